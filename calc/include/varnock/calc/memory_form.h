@@ -1,0 +1,55 @@
+#pragma once
+
+#include "varnock/calc/form.h"
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace varnock {
+
+// The fields held in memory, starting from the window's initial layout: for tests and
+// benchmarks, and wherever the routines run without widgets.
+class MemoryForm final : public Form {
+public:
+    MemoryForm();
+
+    std::string text(FieldRef ref) const override;
+    bool set_text(FieldRef ref, std::string_view text) override;
+    bool enabled(FieldRef ref) const override;
+    void set_enabled(FieldRef ref, bool on) override;
+    std::string tooltip(int oz_row) const override;
+    void set_tooltip(int oz_row, std::string_view text) override;
+    bool line_visible(Line line, int index) const override;
+    void set_line_visible(Line line, int index, bool on) override;
+    bool cuoz_ticked() const override { return ticked_; }
+    void set_cuoz_ticked(bool on) override { ticked_ = on; }
+    std::string cuoz_mode() const override { return mode_; }
+    void set_cuoz_mode(std::string_view mode) override { mode_ = mode; }
+    void set_invalid_field(std::optional<FieldRef> ref) override { invalid_ = ref; }
+
+    std::optional<FieldRef> invalid_field() const { return invalid_; }
+    // How many set_text calls changed a text; tests use it to see that a pass is idempotent.
+    int text_changes() const { return changes_; }
+
+private:
+    struct Cell {
+        std::string text;
+        bool enabled = true;
+    };
+    static constexpr int field_kinds = 10;
+    static constexpr int line_kinds = 3;
+    const Cell& cell(FieldRef ref) const;
+    Cell& cell(FieldRef ref);
+
+    std::array<std::vector<Cell>, field_kinds> cells_;
+    std::array<std::vector<bool>, line_kinds> lines_;
+    std::array<std::string, 12> tooltips_;
+    bool ticked_ = true;
+    std::string mode_;
+    std::optional<FieldRef> invalid_;
+    int changes_ = 0;
+};
+
+} // namespace varnock

@@ -1,0 +1,122 @@
+#include "pass.h"
+
+#include "varnock/calc/field_names.h"
+#include "varnock/calc/messages.h"
+
+#include <algorithm>
+
+namespace varnock::detail {
+
+namespace {
+
+// Rows and gaps are counted against the fixed-point count; (i + 1) * scale < n is the
+// overflow-free form of i < n - 1.
+int count_below(Fixed limit_ticks, int offset, int cap) {
+    int i = 0;
+    while (i < cap && (static_cast<Fixed>(i) + offset) * fixed_scale < limit_ticks) {
+        ++i;
+    }
+    return i;
+}
+
+// A message quotes what the user typed; a very long text is cut so the message stays readable.
+std::string quoted(std::string_view text) {
+    constexpr std::size_t shown = 24;
+    std::string out = "\"";
+    if (text.size() > shown) {
+        out.append(text.substr(0, shown));
+        out += "...";
+    } else {
+        out.append(text);
+    }
+    out += '"';
+    return out;
+}
+
+} // namespace
+
+int LayerCount::copper_rows_walked() const { return count_below(ticks, 0, copper_rows); }
+
+int LayerCount::gaps_walked() const { return count_below(ticks, 1, dielectric_rows); }
+
+bool LayerCount::is_outer(int row) const {
+    return row == 0 || (static_cast<Fixed>(row) + 1) * fixed_scale == ticks;
+}
+
+int whole_layer_count(std::string_view text) {
+    const Parsed<double> general = parse_general(text);
+    if (!general.ok()) {
+        return 0;
+    }
+    for (int n = 1; n <= copper_rows; ++n) {
+        if (general.value == n) {
+            return n;
+        }
+    }
+    return 0;
+}
+
+std::optional<Fixed> Pass::read_fixed(FieldRef ref) {
+    const std::string text = form_.text(ref);
+    const Parsed<Fixed> parsed = parse_fixed(text);
+    if (!parsed.ok()) {
+        fail(ref, parsed.error, text);
+        return std::nullopt;
+    }
+    return parsed.value;
+}
+
+std::optional<LayerCount> Pass::read_layer_count() {
+    const FieldRef ref{Field::cmb_layers};
+    const std::string text = form_.text(ref);
+    const Parsed<Fixed> fixed = parse_fixed(text);
+    if (!fixed.ok()) {
+        fail(ref, fixed.error, text);
+        return std::nullopt;
+    }
+    LayerCount count{fixed.value, whole_layer_count(text)};
+    if (count.whole == 0) {
+        note_bad_count(text);
+    }
+    return count;
+}
+
+void Pass::fail(FieldRef ref, NumError error, std::string_view text) {
+    if (failed()) {
+        return;
+    }
+    marked_ = ref;
+    message_ = field_label(ref) + ": " + quoted(text) +
+               (error == NumError::out_of_range ? " is out of range" : " is not a number");
+}
+
+void Pass::fail_range(std::string_view what) {
+    if (failed()) {
+        return;
+    }
+    marked_.reset();
+    message_ = std::string(what) + " is out of range";
+}
+
+void Pass::note_bad_count(std::string_view text) {
+    count_message_ = field_label({Field::cmb_layers}) + ": " + quoted(text) +
+                     " must be a whole number from 1 to 12";
+}
+
+void Pass::report() {
+    std::string_view message = msg_ok;
+    std::optional<FieldRef> mark;
+    if (failed()) {
+        message = message_;
+        mark = marked_;
+    } else if (!count_message_.empty()) {
+        message = count_message_;
+        mark = FieldRef{Field::cmb_layers};
+    } else if (low_copper_) {
+        message = msg_low_copper;
+    }
+    form_.set_text({Field::txt_message}, message);
+    form_.set_invalid_field(mark);
+}
+
+} // namespace varnock::detail
