@@ -26,19 +26,27 @@ constexpr std::array<FieldInfo, 10> fields = {{
 
 constexpr std::array<std::string_view, 3> lines = {"Line3", "Line4", "Line6"};
 
-const FieldInfo& info(Field field) { return fields[static_cast<std::size_t>(field)]; }
+const FieldInfo& info(Field field) {
+    return fields[static_cast<std::size_t>(field)];
+}
 
 } // namespace
 
-int field_count(Field field) { return info(field).count; }
+int field_count(Field field) {
+    return info(field).count;
+}
 
 int line_count(Line line) {
     return line == Line::Line3 ? copper_rows : dielectric_rows * lines_per_symbol;
 }
 
-std::string_view field_name(Field field) { return info(field).name; }
+std::string_view field_name(Field field) {
+    return info(field).name;
+}
 
-std::string_view line_name(Line line) { return lines[static_cast<std::size_t>(line)]; }
+std::string_view line_name(Line line) {
+    return lines[static_cast<std::size_t>(line)];
+}
 
 std::string field_label(FieldRef ref) {
     const std::string layer = "Layer " + std::to_string(ref.index + 1);

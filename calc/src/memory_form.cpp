@@ -27,7 +27,9 @@ MemoryForm::Cell& MemoryForm::cell(FieldRef ref) {
     return cells_.at(static_cast<std::size_t>(ref.field)).at(static_cast<std::size_t>(ref.index));
 }
 
-std::string MemoryForm::text(FieldRef ref) const { return cell(ref).text; }
+std::string MemoryForm::text(FieldRef ref) const {
+    return cell(ref).text;
+}
 
 bool MemoryForm::set_text(FieldRef ref, std::string_view text) {
     Cell& c = cell(ref);
@@ -39,9 +41,13 @@ bool MemoryForm::set_text(FieldRef ref, std::string_view text) {
     return true;
 }
 
-bool MemoryForm::enabled(FieldRef ref) const { return cell(ref).enabled; }
+bool MemoryForm::enabled(FieldRef ref) const {
+    return cell(ref).enabled;
+}
 
-void MemoryForm::set_enabled(FieldRef ref, bool on) { cell(ref).enabled = on; }
+void MemoryForm::set_enabled(FieldRef ref, bool on) {
+    cell(ref).enabled = on;
+}
 
 std::string MemoryForm::tooltip(int oz_row) const {
     return tooltips_.at(static_cast<std::size_t>(oz_row));

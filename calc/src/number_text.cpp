@@ -22,8 +22,12 @@ struct Decimal {
     char digit(std::size_t i) const { return i < whole.size() ? whole[i] : frac[i - whole.size()]; }
 };
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
-bool is_blank(char c) { return c == ' ' || c == '\t'; }
+bool is_digit(char c) {
+    return c >= '0' && c <= '9';
+}
+bool is_blank(char c) {
+    return c == ' ' || c == '\t';
+}
 
 std::string_view take_digits(std::string_view text, std::size_t& pos) {
     std::size_t start = pos;
@@ -146,8 +150,8 @@ Parsed<double> parse_general(std::string_view text) {
     }
     const long long significant = static_cast<long long>(last - first);
     // value = mantissa * 10^exp10
-    const long long exp10 =
-        d.exponent - static_cast<long long>(d.frac.size()) + static_cast<long long>(d.size() - last);
+    const long long exp10 = d.exponent - static_cast<long long>(d.frac.size()) +
+                            static_cast<long long>(d.size() - last);
     const long long magnitude = significant + exp10; // value < 10^magnitude
     if (magnitude > 310) {
         return {sign * std::numeric_limits<double>::infinity()};
@@ -283,7 +287,9 @@ std::string format_general(double value) {
     return out;
 }
 
-std::string format_whole(long long value) { return std::to_string(value); }
+std::string format_whole(long long value) {
+    return std::to_string(value);
+}
 
 Parsed<Fixed> to_fixed(double value) {
     if (std::isnan(value)) {

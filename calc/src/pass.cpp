@@ -35,9 +35,13 @@ std::string quoted(std::string_view text) {
 
 } // namespace
 
-int LayerCount::copper_rows_walked() const { return count_below(ticks, 0, copper_rows); }
+int LayerCount::copper_rows_walked() const {
+    return count_below(ticks, 0, copper_rows);
+}
 
-int LayerCount::gaps_walked() const { return count_below(ticks, 1, dielectric_rows); }
+int LayerCount::gaps_walked() const {
+    return count_below(ticks, 1, dielectric_rows);
+}
 
 bool LayerCount::is_outer(int row) const {
     return row == 0 || (static_cast<Fixed>(row) + 1) * fixed_scale == ticks;

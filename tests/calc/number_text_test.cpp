@@ -2,13 +2,227 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <random>
+#include <string>
+
 namespace varnock {
 namespace {
 
-TEST(Smoke, Basic) {
-    EXPECT_EQ(parse_fixed(".0007").value, 7);
-    EXPECT_EQ(format_fixed(78), "0.0078");
-    EXPECT_EQ(format_general(0.3 * 0.0014), "0.00042");
+struct FixedCase {
+    const char* text;
+    Fixed ticks;
+};
+
+class ParseFixedValid : public testing::TestWithParam<FixedCase> {};
+
+TEST_P(ParseFixedValid, ReadsExactValue) {
+    const Parsed<Fixed> got = parse_fixed(GetParam().text);
+    ASSERT_TRUE(got.ok()) << GetParam().text;
+    EXPECT_EQ(got.value, GetParam().ticks) << GetParam().text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Notation, ParseFixedValid,
+    testing::Values(FixedCase{".0007", 7}, FixedCase{"0.062", 620}, FixedCase{".005", 50},
+                    FixedCase{"0.005", 50}, FixedCase{" .005 ", 50}, FixedCase{"5.", 50000},
+                    FixedCase{"5", 50000}, FixedCase{"+2", 20000}, FixedCase{"02", 20000},
+                    FixedCase{"2.0", 20000}, FixedCase{"-0.0012", -12}, FixedCase{"-0", 0},
+                    FixedCase{"1e-3", 10}, FixedCase{"1E+2", 1000000}, FixedCase{"5e-4", 5},
+                    FixedCase{".5e1", 50000}, FixedCase{"\t1\t", 10000},
+                    FixedCase{"0000000000000000000000000001", 10000}));
+
+// Rounding works on the decimal text itself, never through a double.
+INSTANTIATE_TEST_SUITE_P(
+    Rounding, ParseFixedValid,
+    testing::Values(FixedCase{"0.00074", 7}, FixedCase{"0.00076", 8},
+                    // Half-way values go away from zero.
+                    FixedCase{"0.00005", 1}, FixedCase{"-0.00005", -1}, FixedCase{"0.00015", 2},
+                    FixedCase{"0.000049999999999999999999", 0}, FixedCase{"0.00042", 4},
+                    FixedCase{"0.00004", 0}, FixedCase{"1e-300", 0}, FixedCase{"-1e-300", 0},
+                    FixedCase{"0e999999999999999999999", 0}, FixedCase{"1.00005", 10001}));
+
+INSTANTIATE_TEST_SUITE_P(RangeEdges, ParseFixedValid,
+                         testing::Values(FixedCase{"922337203685477.5807", fixed_max},
+                                         FixedCase{"-922337203685477.5807", fixed_min},
+                                         FixedCase{"922337203685477.58074", fixed_max},
+                                         FixedCase{"9223372036854775807e-4", fixed_max}));
+
+struct BadCase {
+    const char* text;
+    NumError error;
+};
+
+class ParseFixedInvalid : public testing::TestWithParam<BadCase> {};
+
+TEST_P(ParseFixedInvalid, Fails) {
+    EXPECT_EQ(parse_fixed(GetParam().text).error, GetParam().error) << GetParam().text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    NotANumber, ParseFixedInvalid,
+    testing::Values(BadCase{"", NumError::not_a_number}, BadCase{"   ", NumError::not_a_number},
+                    BadCase{".", NumError::not_a_number}, BadCase{"-", NumError::not_a_number},
+                    BadCase{"+", NumError::not_a_number}, BadCase{"1.2.3", NumError::not_a_number},
+                    BadCase{"abc", NumError::not_a_number}, BadCase{"1e", NumError::not_a_number},
+                    BadCase{"1e+", NumError::not_a_number}, BadCase{"e5", NumError::not_a_number},
+                    BadCase{"0,5", NumError::not_a_number},
+                    BadCase{"1 000", NumError::not_a_number},
+                    BadCase{"--1", NumError::not_a_number}, BadCase{"1-", NumError::not_a_number},
+                    BadCase{"0x10", NumError::not_a_number}, BadCase{"inf", NumError::not_a_number},
+                    BadCase{"nan", NumError::not_a_number}, BadCase{"(1)", NumError::not_a_number},
+                    BadCase{"1.5\n", NumError::not_a_number}));
+
+INSTANTIATE_TEST_SUITE_P(OutOfRange, ParseFixedInvalid,
+                         testing::Values(BadCase{"922337203685477.58075", NumError::out_of_range},
+                                         BadCase{"-922337203685477.58075", NumError::out_of_range},
+                                         BadCase{"1e15", NumError::out_of_range},
+                                         BadCase{"1e99999999999999999999", NumError::out_of_range},
+                                         BadCase{"99999999999999999999999",
+                                                 NumError::out_of_range}));
+
+TEST(ParseFixed, HugeExponentAndLongTextsFinish) {
+    EXPECT_EQ(parse_fixed("1e-99999999999999999999").value, 0);
+    EXPECT_EQ(parse_fixed("0." + std::string(100000, '0') + "1e100001").value, 10000);
+    EXPECT_EQ(parse_fixed(std::string(100000, '9')).error, NumError::out_of_range);
+}
+
+struct GeneralCase {
+    const char* text;
+    double value;
+};
+
+class ParseGeneralValid : public testing::TestWithParam<GeneralCase> {};
+
+TEST_P(ParseGeneralValid, ReadsNearestDouble) {
+    const Parsed<double> got = parse_general(GetParam().text);
+    ASSERT_TRUE(got.ok()) << GetParam().text;
+    EXPECT_EQ(got.value, GetParam().value) << GetParam().text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, ParseGeneralValid,
+    testing::Values(GeneralCase{"2", 2.0}, GeneralCase{"2.0", 2.0}, GeneralCase{" 2", 2.0},
+                    GeneralCase{"+2", 2.0}, GeneralCase{"02", 2.0}, GeneralCase{"2.00001", 2.00001},
+                    GeneralCase{"0.3", 0.3}, GeneralCase{"1", 1.0}, GeneralCase{"0", 0.0},
+                    GeneralCase{"12e0", 12.0}, GeneralCase{"1.2e1", 12.0},
+                    GeneralCase{"0.1234567890123456789", 0.1234567890123456789},
+                    GeneralCase{"123456789012345678901234567890", 123456789012345678901234567890.0},
+                    GeneralCase{"4.9406564584124654e-324", 4.9406564584124654e-324},
+                    GeneralCase{"1.7976931348623157e308", 1.7976931348623157e308},
+                    GeneralCase{"1e-400", 0.0}, GeneralCase{"1e400", HUGE_VAL},
+                    GeneralCase{"-1e400", -HUGE_VAL}));
+
+TEST(ParseGeneral, SharesTheNotationOfParseFixed) {
+    for (const char* text : {"", ".", "-", "+", "1..2", "abc", "1e", "0,5"}) {
+        EXPECT_EQ(parse_general(text).error, NumError::not_a_number) << text;
+    }
+}
+
+struct FormatFixedCase {
+    Fixed ticks;
+    const char* text;
+};
+
+class FormatFixed : public testing::TestWithParam<FormatFixedCase> {};
+
+TEST_P(FormatFixed, Writes) {
+    EXPECT_EQ(format_fixed(GetParam().ticks), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layout, FormatFixed,
+    testing::Values(FormatFixedCase{78, "0.0078"}, FormatFixedCase{620, "0.062"},
+                    FormatFixedCase{0, "0"}, FormatFixedCase{-35, "-0.0035"},
+                    FormatFixedCase{120000, "12"}, FormatFixedCase{15000, "1.5"},
+                    FormatFixedCase{7, "0.0007"}, FormatFixedCase{-10000, "-1"},
+                    FormatFixedCase{fixed_max, "922337203685477.5807"},
+                    FormatFixedCase{fixed_min, "-922337203685477.5807"},
+                    FormatFixedCase{INT64_MIN, "-922337203685477.5808"}));
+
+struct FormatGeneralCase {
+    double value;
+    const char* text;
+};
+
+class FormatGeneral : public testing::TestWithParam<FormatGeneralCase> {};
+
+TEST_P(FormatGeneral, Writes) {
+    EXPECT_EQ(format_general(GetParam().value), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Products, FormatGeneral,
+                         testing::Values(FormatGeneralCase{0.5 * 0.0014, "0.0007"},
+                                         FormatGeneralCase{3 * 0.0014, "0.0042"},
+                                         FormatGeneralCase{0.3 * 0.0014, "0.00042"},
+                                         FormatGeneralCase{1.5 * 0.0014, "0.0021"},
+                                         FormatGeneralCase{4 * 0.0014, "0.0056"},
+                                         FormatGeneralCase{0.0, "0"}, FormatGeneralCase{-0.0, "0"},
+                                         FormatGeneralCase{1.0, "1"},
+                                         FormatGeneralCase{-2.5, "-2.5"},
+                                         FormatGeneralCase{1234.5, "1234.5"},
+                                         FormatGeneralCase{0.0001, "0.0001"},
+                                         FormatGeneralCase{999999999999999.0, "999999999999999"},
+                                         FormatGeneralCase{0.1 + 0.2, "0.3"}));
+
+INSTANTIATE_TEST_SUITE_P(OutsideThePlainRange, FormatGeneral,
+                         testing::Values(FormatGeneralCase{0.00005, "5e-5"},
+                                         FormatGeneralCase{-1.25e-7, "-1.25e-7"},
+                                         FormatGeneralCase{1e15, "1e15"},
+                                         FormatGeneralCase{1.5e300, "1.5e300"}));
+
+TEST(FormatWhole, Writes) {
+    EXPECT_EQ(format_whole(1), "1");
+    EXPECT_EQ(format_whole(0), "0");
+    EXPECT_EQ(format_whole(-12), "-12");
+}
+
+TEST(ToFixed, CountsAsTheGeneralTextWouldReadBack) {
+    for (double v : {0.3 * 0.0014, 0.25 * 0.0014, 0.0014, 1.5 * 0.0014, -0.00035, 12.34565}) {
+        ASSERT_TRUE(to_fixed(v).ok());
+        EXPECT_EQ(to_fixed(v).value, parse_fixed(format_general(v)).value) << v;
+    }
+    EXPECT_EQ(to_fixed(0.25 * 0.0014).value, 4); // 0.00035 goes away from zero
+    EXPECT_EQ(to_fixed(1e300).error, NumError::out_of_range);
+    EXPECT_EQ(to_fixed(INFINITY).error, NumError::out_of_range);
+    EXPECT_FALSE(to_fixed(NAN).ok());
+}
+
+TEST(CheckedArithmetic, DetectsLeavingTheRange) {
+    Fixed out = 0;
+    EXPECT_TRUE(add_fixed(fixed_max - 1, 1, out));
+    EXPECT_EQ(out, fixed_max);
+    EXPECT_FALSE(add_fixed(fixed_max, 1, out));
+    EXPECT_FALSE(add_fixed(fixed_min, -1, out));
+    EXPECT_TRUE(sub_fixed(0, fixed_max, out));
+    EXPECT_EQ(out, fixed_min);
+    EXPECT_FALSE(sub_fixed(-1, fixed_max, out));
+    EXPECT_FALSE(sub_fixed(fixed_max, -1, out));
+}
+
+TEST(RoundTrip, FixedTextReadsBackExactlyOverTheWholeRange) {
+    std::mt19937_64 rng(20261213);
+    std::uniform_int_distribution<Fixed> whole(fixed_min, fixed_max);
+    std::uniform_int_distribution<Fixed> small(-2000000, 2000000);
+    for (int i = 0; i < 200000; ++i) {
+        const Fixed x = (i % 2 == 0) ? whole(rng) : small(rng);
+        const Parsed<Fixed> back = parse_fixed(format_fixed(x));
+        ASSERT_TRUE(back.ok()) << x;
+        ASSERT_EQ(back.value, x);
+    }
+}
+
+TEST(RoundTrip, GeneralTextReadsBackToTheSameText) {
+    std::mt19937_64 rng(7);
+    std::uniform_real_distribution<double> exponent(-30.0, 30.0);
+    for (int i = 0; i < 100000; ++i) {
+        const double v = std::pow(10.0, exponent(rng)) * ((i % 3 == 0) ? -1 : 1);
+        const std::string text = format_general(v);
+        const Parsed<double> back = parse_general(text);
+        ASSERT_TRUE(back.ok()) << text;
+        ASSERT_EQ(format_general(back.value), text);
+        ASSERT_TRUE(parse_fixed(text).ok() || std::abs(v) >= 9e14) << text;
+    }
 }
 
 } // namespace
