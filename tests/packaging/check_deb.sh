@@ -1,0 +1,92 @@
+#!/usr/bin/env bash
+# Builds Varnock's .deb with CPack from a build tree, unpacks it into a scratch folder and
+# checks it as a Debian desktop would see it: the files in their places under one id, a valid
+# desktop entry and metainfo, dependencies that name real packages, and a program that starts.
+# Usage: check_deb.sh BUILD_DIR SCRATCH_DIR APP_ID
+set -euo pipefail
+
+build=$1
+scratch=$2
+id=$3
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+rm -rf "$scratch"
+mkdir -p "$scratch"
+cpack -G DEB --config "$build/CPackConfig.cmake" -B "$scratch/out" >"$scratch/cpack.log" 2>&1 ||
+    {
+        cat "$scratch/cpack.log" >&2
+        fail "cpack could not build the package"
+    }
+debs=("$scratch"/out/*.deb)
+[ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || fail "expected one .deb, got: ${debs[*]}"
+deb=${debs[0]}
+root=$scratch/root
+dpkg-deb -x "$deb" "$root"
+
+field() { dpkg-deb -f "$deb" "$1"; }
+[ "$(field Package)" = varnock ] || fail "package name is '$(field Package)'"
+echo "Depends: $(field Depends)"
+
+# Every file a desktop looks for, under the one id.
+share=$root/usr/share
+files=(
+    usr/bin/varnock
+    "usr/share/applications/$id.desktop"
+    "usr/share/metainfo/$id.metainfo.xml"
+    "usr/share/icons/hicolor/scalable/apps/$id.svg"
+)
+for size in 16 24 32 48 64 128 256; do
+    files+=("usr/share/icons/hicolor/${size}x${size}/apps/$id.png")
+done
+for f in "${files[@]}"; do
+    [ -f "$root/$f" ] || fail "$f is missing from the package"
+done
+[ -x "$root/usr/bin/varnock" ] || fail "usr/bin/varnock is not executable"
+for size in 16 24 32 48 64 128 256; do
+    file "$share/icons/hicolor/${size}x${size}/apps/$id.png" | grep -q "PNG image data, $size x $size," ||
+        fail "the ${size}x${size} icon is not a PNG of that size"
+done
+xmllint --noout --xpath '/*[local-name()="svg"]' "$share/icons/hicolor/scalable/apps/$id.svg" \
+    >/dev/null || fail "the scalable icon is not an SVG document"
+
+# The desktop entry and the metainfo pass their validators and point at each other.
+desktop=$share/applications/$id.desktop
+metainfo=$share/metainfo/$id.metainfo.xml
+desktop-file-validate "$desktop" || fail "desktop-file-validate rejects the desktop entry"
+appstreamcli validate --no-net "$metainfo" || fail "appstreamcli rejects the metainfo"
+grep -qx "Exec=varnock" "$desktop" || fail "the desktop entry does not start varnock"
+grep -qx "Icon=$id" "$desktop" || fail "the desktop entry does not name the icon $id"
+meta() { xmllint --xpath "string($1)" "$metainfo"; }
+[ "$(meta /component/id)" = "$id" ] || fail "the metainfo id is '$(meta /component/id)'"
+[ "$(meta '/component/launchable[@type="desktop-id"]')" = "$id.desktop" ] ||
+    fail "the metainfo does not launch $id.desktop"
+[ "$(meta /component/provides/binary)" = varnock ] || fail "the metainfo does not provide varnock"
+[ "$(meta '/component/releases/release[1]/@version')" = "$(field Version)" ] ||
+    fail "the metainfo's newest release is not the package's version $(field Version)"
+
+# Dependencies: the libraries the program links, each a real package.
+depends=$(field Depends)
+for p in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6; do
+    grep -Eq "(^|, )$p( |,|$)" <<<"$depends" || fail "Depends lacks $p"
+done
+for p in $(tr ',|' '\n\n' <<<"$depends" | sed 's/(.*)//' | tr -d ' '); do
+    apt-cache show "$p" >/dev/null 2>&1 || dpkg-query -W "$p" >/dev/null 2>&1 ||
+        fail "Depends names $p, which is no package"
+done
+
+# The unpacked program starts and keeps running until it is closed.
+QT_QPA_PLATFORM=offscreen "$root/usr/bin/varnock" >"$scratch/run.log" 2>&1 &
+pid=$!
+sleep 2
+if ! kill -0 "$pid" 2>/dev/null; then
+    wait "$pid" && status=0 || status=$?
+    cat "$scratch/run.log" >&2
+    fail "the unpacked program ended by itself (status $status)"
+fi
+kill "$pid"
+wait "$pid" 2>/dev/null || true
+echo "package $(basename "$deb") checked"
