@@ -2,8 +2,10 @@
 
 #include "varnock/calc/form.h"
 
+#include <QPointer>
 #include <QString>
 
+class QFileDialog;
 class QWidget;
 
 namespace varnock {
@@ -13,6 +15,9 @@ namespace varnock {
 class FileCommands {
 public:
     FileCommands(QWidget* parent, Form& form, QString app_folder);
+    ~FileCommands();
+    FileCommands(const FileCommands&) = delete;
+    FileCommands& operator=(const FileCommands&) = delete;
 
     void open();
     void save();
@@ -22,10 +27,16 @@ public:
     QString current_file() const { return current_file_; }
 
 private:
+    QFileDialog& dialog();
+    bool write(const QString& path, const QString& command);
+    void report(const QString& command, const QString& text) const;
+
     QWidget* parent_;
     Form& form_;
     QString app_folder_;
     QString current_file_;
+    // One dialog serves both commands, so that the folder Save As shows stays for Open.
+    QPointer<QFileDialog> dialog_;
 };
 
 } // namespace varnock

@@ -1,0 +1,194 @@
+#include "varnock/files/technology_json.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonParseError>
+#include <QJsonValue>
+
+#include <cmath>
+
+namespace varnock {
+
+namespace {
+
+const QString format_marker = QStringLiteral("varnock-technology");
+const QString mode_copper_weight = QStringLiteral("copper weight");
+const QString mode_thickness = QStringLiteral("thickness");
+
+// Thrown at the first thing wrong with a file, caught in decode_technology.
+struct Refusal {
+    QString problem;
+};
+
+[[noreturn]] void refuse(QString problem) {
+    throw Refusal{std::move(problem)};
+}
+
+QString q(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+QJsonValue member(const QJsonObject& object, const QString& key, const QString& what) {
+    const auto it = object.constFind(key);
+    if (it == object.constEnd()) {
+        refuse(QStringLiteral("%1 is missing.").arg(what));
+    }
+    return it.value();
+}
+
+std::string text(const QJsonObject& object, const QString& key, const QString& what) {
+    const QJsonValue value = member(object, key, what);
+    if (!value.isString()) {
+        refuse(QStringLiteral("%1 is not a text.").arg(what));
+    }
+    return value.toString().toStdString();
+}
+
+// The rows of one kind, which must number exactly `count`.
+QJsonArray rows(const QJsonObject& root, const QString& key, const QString& noun, int count) {
+    const QString what = QStringLiteral("The list of %1s").arg(noun);
+    const QJsonValue value = member(root, key, what);
+    if (!value.isArray()) {
+        refuse(QStringLiteral("%1 is not a list.").arg(what));
+    }
+    const QJsonArray list = value.toArray();
+    if (list.size() != count) {
+        refuse(QStringLiteral("The file lists %1 %2s; a technology file lists %3.")
+                   .arg(list.size())
+                   .arg(noun)
+                   .arg(count));
+    }
+    return list;
+}
+
+QJsonObject row(const QJsonArray& list, int index, const QString& name) {
+    const QJsonValue value = list.at(index);
+    if (!value.isObject()) {
+        refuse(QStringLiteral("The entry of %1 is not a group of named texts.").arg(name));
+    }
+    return value.toObject();
+}
+
+void check_format(const QJsonObject& root) {
+    const auto marker = root.constFind(QStringLiteral("format"));
+    if (marker == root.constEnd() || marker.value() != QJsonValue(format_marker)) {
+        refuse(QStringLiteral("This is not a Varnock technology file."));
+    }
+    const QJsonValue version =
+        member(root, QStringLiteral("version"), QStringLiteral("The format version"));
+    if (!version.isDouble()) {
+        refuse(QStringLiteral("The format version is not a number."));
+    }
+    const double v = version.toDouble();
+    if (v != std::floor(v) || v < 1) {
+        refuse(QStringLiteral("The format version %1 is not one that Varnock writes.").arg(v));
+    }
+    if (v > technology_format_version) {
+        refuse(QStringLiteral("The file was written in format version %1 by a newer Varnock; "
+                              "this one reads version %2.")
+                   .arg(v)
+                   .arg(technology_format_version));
+    }
+}
+
+Technology read_technology(const QJsonObject& root) {
+    check_format(root);
+    Technology t;
+    const std::string mode = text(root, QStringLiteral("mode"), QStringLiteral("The mode"));
+    if (q(mode) == mode_copper_weight) {
+        t.copper_weight = true;
+    } else if (q(mode) == mode_thickness) {
+        t.copper_weight = false;
+    } else {
+        refuse(QStringLiteral("The mode \"%1\" is neither \"%2\" nor \"%3\".")
+                   .arg(q(mode), mode_copper_weight, mode_thickness));
+    }
+    t.layers = text(root, QStringLiteral("layers"), QStringLiteral("The layer count"));
+
+    const QJsonArray copper =
+        rows(root, QStringLiteral("copper"), QStringLiteral("copper layer"), copper_rows);
+    for (int r = 0; r < copper_rows; ++r) {
+        const QString name = QStringLiteral("layer %1").arg(r + 1);
+        const QJsonObject o = row(copper, r, name);
+        t.copper[static_cast<std::size_t>(r)] = {
+            text(o, QStringLiteral("type"), QStringLiteral("The type of %1").arg(name)),
+            text(o, QStringLiteral("thickness"), QStringLiteral("The thickness of %1").arg(name)),
+            text(o, QStringLiteral("oz"), QStringLiteral("The copper weight of %1").arg(name))};
+    }
+    const QJsonArray dielectric = rows(root, QStringLiteral("dielectric"),
+                                       QStringLiteral("dielectric layer"), dielectric_rows);
+    for (int r = 0; r < dielectric_rows; ++r) {
+        const QString name = QStringLiteral("dielectric %1").arg(r + 1);
+        const QJsonObject o = row(dielectric, r, name);
+        t.dielectric[static_cast<std::size_t>(r)] = {
+            text(o, QStringLiteral("kind"), QStringLiteral("The kind of %1").arg(name)),
+            text(o, QStringLiteral("thickness"), QStringLiteral("The thickness of %1").arg(name))};
+    }
+    t.plating = text(root, QStringLiteral("top_plating"), QStringLiteral("The top plating"));
+    t.target = text(root, QStringLiteral("target"), QStringLiteral("The target"));
+    return t;
+}
+
+} // namespace
+
+QByteArray encode_technology(const Technology& t, const Figures& figures) {
+    QJsonArray copper;
+    for (const CopperRowTexts& r : t.copper) {
+        copper.append(QJsonObject{
+            {QStringLiteral("type"), q(r.type)},
+            {QStringLiteral("thickness"), q(r.thickness)},
+            {QStringLiteral("oz"), q(r.ounces)},
+        });
+    }
+    QJsonArray dielectric;
+    for (const DielectricRowTexts& r : t.dielectric) {
+        dielectric.append(QJsonObject{
+            {QStringLiteral("kind"), q(r.kind)},
+            {QStringLiteral("thickness"), q(r.thickness)},
+        });
+    }
+    const QJsonObject root{
+        {QStringLiteral("format"), format_marker},
+        {QStringLiteral("version"), technology_format_version},
+        {QStringLiteral("mode"), t.copper_weight ? mode_copper_weight : mode_thickness},
+        {QStringLiteral("layers"), q(t.layers)},
+        {QStringLiteral("copper"), copper},
+        {QStringLiteral("dielectric"), dielectric},
+        {QStringLiteral("top_plating"), q(t.plating)},
+        {QStringLiteral("target"), q(t.target)},
+        {QStringLiteral("total"), q(figures.total)},
+        {QStringLiteral("adjust"), q(figures.adjust)},
+    };
+    return QJsonDocument(root).toJson(QJsonDocument::Compact) + "\r\n";
+}
+
+DecodedTechnology decode_technology(const QByteArray& bytes) {
+    if (bytes.size() > max_technology_file_size) {
+        return {{}, QStringLiteral("The file is larger than 1 MiB.")};
+    }
+    // Editors on Windows may put a byte order mark in front of the text.
+    const QByteArray bom("\xEF\xBB\xBF");
+    const QByteArray body = bytes.startsWith(bom) ? bytes.mid(bom.size()) : bytes;
+    if (body.trimmed().isEmpty()) {
+        return {{}, QStringLiteral("The file is empty.")};
+    }
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(body, &error);
+    if (error.error != QJsonParseError::NoError) {
+        return {{},
+                QStringLiteral("The file does not hold JSON text (%1 at character %2).")
+                    .arg(error.errorString())
+                    .arg(error.offset)};
+    }
+    if (!document.isObject()) {
+        return {{}, QStringLiteral("This is not a Varnock technology file.")};
+    }
+    try {
+        return {read_technology(document.object()), {}};
+    } catch (const Refusal& refusal) {
+        return {{}, refusal.problem};
+    }
+}
+
+} // namespace varnock
