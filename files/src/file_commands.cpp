@@ -15,9 +15,6 @@ namespace varnock {
 
 namespace {
 
-const QString open_title = QStringLiteral("Open");
-const QString save_title = QStringLiteral("Save");
-
 QString shown(const QString& path) {
     return QDir::toNativeSeparators(path);
 }
@@ -52,7 +49,7 @@ void FileCommands::open() {
 
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        report(open_title,
+        report(QStringLiteral("Open"),
                QStringLiteral("Could not open \"%1\".\n%2").arg(shown(path), file.errorString()));
         return;
     }
@@ -62,13 +59,13 @@ void FileCommands::open() {
                                  ? QByteArray(max_technology_file_size + 1, ' ')
                                  : file.read(max_technology_file_size + 1);
     if (file.error() != QFileDevice::NoError) {
-        report(open_title,
+        report(QStringLiteral("Open"),
                QStringLiteral("Could not read \"%1\".\n%2").arg(shown(path), file.errorString()));
         return;
     }
     const DecodedTechnology decoded = decode_technology(bytes);
     if (!decoded.ok()) {
-        report(open_title,
+        report(QStringLiteral("Open"),
                QStringLiteral("Could not open \"%1\".\n%2").arg(shown(path), decoded.problem));
         return;
     }
@@ -81,7 +78,7 @@ void FileCommands::save() {
         save_as();
         return;
     }
-    write(current_file_, save_title);
+    write(current_file_, QStringLiteral("Save"));
 }
 
 void FileCommands::save_as() {

@@ -12,9 +12,17 @@ namespace varnock {
 
 namespace {
 
-const QString format_marker = QStringLiteral("varnock-technology");
-const QString mode_copper_weight = QStringLiteral("copper weight");
-const QString mode_thickness = QStringLiteral("thickness");
+// Functions rather than QString constants, so that nothing depends on the order in which
+// static objects come to life.
+QString format_marker() {
+    return QStringLiteral("varnock-technology");
+}
+QString mode_copper_weight() {
+    return QStringLiteral("copper weight");
+}
+QString mode_thickness() {
+    return QStringLiteral("thickness");
+}
 
 // Thrown at the first thing wrong with a file, caught in decode_technology.
 struct Refusal {
@@ -72,7 +80,7 @@ QJsonObject row(const QJsonArray& list, int index, const QString& name) {
 
 void check_format(const QJsonObject& root) {
     const auto marker = root.constFind(QStringLiteral("format"));
-    if (marker == root.constEnd() || marker.value() != QJsonValue(format_marker)) {
+    if (marker == root.constEnd() || marker.value() != QJsonValue(format_marker())) {
         refuse(QStringLiteral("This is not a Varnock technology file."));
     }
     const QJsonValue version =
@@ -96,13 +104,13 @@ Technology read_technology(const QJsonObject& root) {
     check_format(root);
     Technology t;
     const std::string mode = text(root, QStringLiteral("mode"), QStringLiteral("The mode"));
-    if (q(mode) == mode_copper_weight) {
+    if (q(mode) == mode_copper_weight()) {
         t.copper_weight = true;
-    } else if (q(mode) == mode_thickness) {
+    } else if (q(mode) == mode_thickness()) {
         t.copper_weight = false;
     } else {
         refuse(QStringLiteral("The mode \"%1\" is neither \"%2\" nor \"%3\".")
-                   .arg(q(mode), mode_copper_weight, mode_thickness));
+                   .arg(q(mode), mode_copper_weight(), mode_thickness()));
     }
     t.layers = text(root, QStringLiteral("layers"), QStringLiteral("The layer count"));
 
@@ -149,9 +157,9 @@ QByteArray encode_technology(const Technology& t, const Figures& figures) {
         });
     }
     const QJsonObject root{
-        {QStringLiteral("format"), format_marker},
+        {QStringLiteral("format"), format_marker()},
         {QStringLiteral("version"), technology_format_version},
-        {QStringLiteral("mode"), t.copper_weight ? mode_copper_weight : mode_thickness},
+        {QStringLiteral("mode"), t.copper_weight ? mode_copper_weight() : mode_thickness()},
         {QStringLiteral("layers"), q(t.layers)},
         {QStringLiteral("copper"), copper},
         {QStringLiteral("dielectric"), dielectric},

@@ -1,0 +1,273 @@
+#include "form_state.h"
+
+#include "varnock/calc/memory_form.h"
+#include "varnock/calc/routines.h"
+#include "varnock/files/technology.h"
+#include "varnock/files/technology_json.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace varnock {
+namespace {
+
+using testing_support::form_state;
+
+// A stack-up unlike the start-up one in every input, with texts that JSON must escape and
+// texts that are no numbers at all, which a file keeps as they stand.
+void edit_stack(Form& form) {
+    form.set_text({Field::cmb_layers}, "7");
+    for (int r = 0; r < copper_rows; ++r) {
+        form.set_text({Field::cmb_type, r}, r % 3 == 0 ? "Plane" : "Signal \"inner\"");
+        form.set_text({Field::box_thick, r}, "0.00" + std::to_string(r + 1));
+        form.set_text({Field::cmb_oz, r}, r == 4 ? "1.5" : "2");
+    }
+    for (int r = 0; r < dielectric_rows; ++r) {
+        form.set_text({Field::cmb_die, r}, r == 2 ? "Kern\\µ" : (r % 2 ? "Pre-Preg" : "Core"));
+        form.set_text({Field::box_diethick, r}, r == 9 ? "" : "0.0" + std::to_string(r + 10));
+    }
+    form.set_text({Field::box_thick, top_plating}, "  .0012");
+    form.set_text({Field::box_target}, "6.2e-2\ttab");
+}
+
+MemoryForm started() {
+    MemoryForm form;
+    start_up(form);
+    return form;
+}
+
+TEST(TechnologyCodec, RoundTripBringsBackTheWholeWindowInEitherMode) {
+    for (const bool weight : {true, false}) {
+        MemoryForm source = started();
+        if (!weight) {
+            toggle_cuoz(source);
+        }
+        edit_stack(source);
+        update_row_states(source);
+
+        const DecodedTechnology decoded =
+            decode_technology(encode_technology(capture(source), capture_figures(source)));
+        ASSERT_TRUE(decoded.ok()) << decoded.problem.toStdString();
+        EXPECT_EQ(decoded.technology, capture(source));
+
+        MemoryForm target = started();
+        apply(decoded.technology, target);
+        EXPECT_EQ(form_state(target), form_state(source)) << "copper weight mode: " << weight;
+    }
+}
+
+TEST(TechnologyCodec, WritesOneLineOfJsonEndedByCarriageReturnAndLineFeed) {
+    MemoryForm form = started();
+    edit_stack(form);
+    form.set_text({Field::box_target}, "line\r\nbreak");
+    const QByteArray line = encode_technology(capture(form), capture_figures(form));
+    ASSERT_TRUE(line.endsWith("\r\n"));
+    const QByteArray body = line.chopped(2);
+    EXPECT_FALSE(body.contains('\n'));
+    EXPECT_FALSE(body.contains('\r'));
+    const QJsonObject root = QJsonDocument::fromJson(body).object();
+    EXPECT_EQ(root.value("format").toString(), "varnock-technology");
+    EXPECT_EQ(root.value("version").toInt(), 1);
+    EXPECT_EQ(root.value("mode").toString(), "copper weight");
+    EXPECT_EQ(root.value("target").toString(), "line\r\nbreak");
+    EXPECT_EQ(root.value("total").toString().toStdString(), form.text({Field::box_total}));
+    EXPECT_EQ(root.value("adjust").toString().toStdString(), form.text({Field::box_adj}));
+    EXPECT_EQ(root.value("copper").toArray().size(), copper_rows);
+    EXPECT_EQ(root.value("dielectric").toArray().size(), dielectric_rows);
+    // Compact: no spaces between tokens, only those inside texts.
+    EXPECT_FALSE(body.contains("\": "));
+}
+
+TEST(TechnologyCodec, ModeIsTakenFromTheFormAsTheCalculationReadsIt) {
+    MemoryForm form = started();
+    form.set_cuoz_mode("1.0");
+    EXPECT_TRUE(capture(form).copper_weight);
+    form.set_cuoz_mode("0");
+    EXPECT_FALSE(capture(form).copper_weight);
+}
+
+// The start-up stack as a JSON object, for tests that spoil one part of it.
+QJsonObject valid_root() {
+    const MemoryForm form = started();
+    return QJsonDocument::fromJson(encode_technology(capture(form), capture_figures(form)))
+        .object();
+}
+
+QByteArray bytes_of(const QJsonObject& root) {
+    return QJsonDocument(root).toJson(QJsonDocument::Compact) + "\r\n";
+}
+
+QByteArray edited(const std::function<void(QJsonObject&)>& edit) {
+    QJsonObject root = valid_root();
+    edit(root);
+    return bytes_of(root);
+}
+
+// Changes one member of one row of the list under `key`.
+std::function<void(QJsonObject&)> in_row(const char* key, int index,
+                                         const std::function<void(QJsonObject&)>& edit) {
+    return [=](QJsonObject& root) {
+        QJsonArray list = root.value(key).toArray();
+        QJsonObject row = list.at(index).toObject();
+        edit(row);
+        list.replace(index, row);
+        root.insert(key, list);
+    };
+}
+
+std::function<void(QJsonObject&)> rows_resized(const char* key, int count) {
+    return [=](QJsonObject& root) {
+        QJsonArray list = root.value(key).toArray();
+        while (list.size() > count) {
+            list.removeLast();
+        }
+        while (list.size() < count) {
+            list.append(list.at(0));
+        }
+        root.insert(key, list);
+    };
+}
+
+struct Accepted {
+    const char* name;
+    QByteArray bytes;
+};
+
+class AcceptedFiles : public testing::TestWithParam<Accepted> {};
+
+TEST_P(AcceptedFiles, DecodeToTheStartUpStack) {
+    const DecodedTechnology decoded = decode_technology(GetParam().bytes);
+    ASSERT_TRUE(decoded.ok()) << decoded.problem.toStdString();
+    EXPECT_EQ(decoded.technology, capture(started()));
+}
+
+const QByteArray valid = bytes_of(valid_root());
+
+INSTANTIATE_TEST_SUITE_P(
+    Variants, AcceptedFiles,
+    testing::Values(Accepted{"as_written", valid},
+                    Accepted{"byte_order_mark", "\xEF\xBB\xBF" + valid},
+                    Accepted{"line_feed_only", valid.chopped(2) + "\n"},
+                    Accepted{"no_line_end", valid.chopped(2)},
+                    Accepted{"without_figures", edited([](QJsonObject& o) {
+                                 o.remove("total");
+                                 o.remove("adjust");
+                             })},
+                    Accepted{"figures_of_another_kind", edited([](QJsonObject& o) {
+                                 o.insert("total", 3);
+                                 o.insert("adjust", QJsonArray{});
+                             })},
+                    Accepted{"members_it_does_not_know",
+                             edited([](QJsonObject& o) { o.insert("comment", "board 7"); })},
+                    Accepted{"pretty_printed",
+                             QJsonDocument(valid_root()).toJson(QJsonDocument::Indented)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TechnologyCodec, FiguresInTheFileAreNeverReadBack) {
+    const DecodedTechnology decoded = decode_technology(edited([](QJsonObject& o) {
+        o.insert("total", "9.9999");
+        o.insert("adjust", "-1");
+    }));
+    ASSERT_TRUE(decoded.ok());
+    MemoryForm form;
+    apply(decoded.technology, form);
+    EXPECT_EQ(form_state(form), form_state(started()));
+}
+
+struct Refused {
+    const char* name;
+    QByteArray bytes;
+    const char* problem;
+};
+
+class RefusedFiles : public testing::TestWithParam<Refused> {};
+
+TEST_P(RefusedFiles, AreReportedInPlainWords) {
+    const DecodedTechnology decoded = decode_technology(GetParam().bytes);
+    EXPECT_FALSE(decoded.ok());
+    // Parse errors go on to say where the text went wrong; only their start is fixed here.
+    EXPECT_TRUE(decoded.problem.startsWith(GetParam().problem)) << decoded.problem.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RefusedFiles,
+    testing::Values(
+        Refused{"empty", "", "The file is empty."},
+        Refused{"blank_line", " \r\n", "The file is empty."},
+        Refused{"garbage", "Layer 1 .0007\r\n", "The file does not hold JSON text (illegal value"},
+        Refused{"truncated", valid.left(valid.size() / 2),
+                "The file does not hold JSON text (unterminated"},
+        Refused{"two_documents", valid + valid,
+                "The file does not hold JSON text (garbage at the end of the document"},
+        Refused{"a_list", "[1,2]\r\n", "This is not a Varnock technology file."},
+        Refused{"another_format",
+                edited([](QJsonObject& o) { o.insert("format", "varnock-settings"); }),
+                "This is not a Varnock technology file."},
+        Refused{"no_format", edited([](QJsonObject& o) { o.remove("format"); }),
+                "This is not a Varnock technology file."},
+        Refused{"newer_version", edited([](QJsonObject& o) { o.insert("version", 2); }),
+                "The file was written in format version 2 by a newer Varnock; this one reads "
+                "version 1."},
+        Refused{"version_zero", edited([](QJsonObject& o) { o.insert("version", 0); }),
+                "The format version 0 is not one that Varnock writes."},
+        Refused{"fractional_version", edited([](QJsonObject& o) { o.insert("version", 1.5); }),
+                "The format version 1.5 is not one that Varnock writes."},
+        Refused{"version_as_text", edited([](QJsonObject& o) { o.insert("version", "1"); }),
+                "The format version is not a number."},
+        Refused{"no_version", edited([](QJsonObject& o) { o.remove("version"); }),
+                "The format version is missing."},
+        Refused{"no_mode", edited([](QJsonObject& o) { o.remove("mode"); }),
+                "The mode is missing."},
+        Refused{"unknown_mode", edited([](QJsonObject& o) { o.insert("mode", "1"); }),
+                "The mode \"1\" is neither \"copper weight\" nor \"thickness\"."},
+        Refused{"layers_as_number", edited([](QJsonObject& o) { o.insert("layers", 4); }),
+                "The layer count is not a text."},
+        Refused{"no_copper", edited([](QJsonObject& o) { o.remove("copper"); }),
+                "The list of copper layers is missing."},
+        Refused{"copper_not_a_list",
+                edited([](QJsonObject& o) { o.insert("copper", QJsonObject{}); }),
+                "The list of copper layers is not a list."},
+        Refused{"short_copper_list", edited(rows_resized("copper", 11)),
+                "The file lists 11 copper layers; a technology file lists 12."},
+        Refused{"long_copper_list", edited(rows_resized("copper", 13)),
+                "The file lists 13 copper layers; a technology file lists 12."},
+        Refused{"short_dielectric_list", edited(rows_resized("dielectric", 10)),
+                "The file lists 10 dielectric layers; a technology file lists 11."},
+        Refused{"copper_row_not_an_object", edited([](QJsonObject& o) {
+                    QJsonArray list = o.value("copper").toArray();
+                    list.replace(4, ".0007");
+                    o.insert("copper", list);
+                }),
+                "The entry of layer 5 is not a group of named texts."},
+        Refused{"copper_thickness_missing",
+                edited(in_row("copper", 2, [](QJsonObject& r) { r.remove("thickness"); })),
+                "The thickness of layer 3 is missing."},
+        Refused{"weight_as_number",
+                edited(in_row("copper", 11, [](QJsonObject& r) { r.insert("oz", 1); })),
+                "The copper weight of layer 12 is not a text."},
+        Refused{"type_as_null",
+                edited(in_row("copper", 0, [](QJsonObject& r) { r.insert("type", QJsonValue()); })),
+                "The type of layer 1 is not a text."},
+        Refused{"dielectric_kind_as_bool",
+                edited(in_row("dielectric", 1, [](QJsonObject& r) { r.insert("kind", true); })),
+                "The kind of dielectric 2 is not a text."},
+        Refused{"dielectric_thickness_missing",
+                edited(in_row("dielectric", 10, [](QJsonObject& r) { r.remove("thickness"); })),
+                "The thickness of dielectric 11 is missing."},
+        Refused{"no_plating", edited([](QJsonObject& o) { o.remove("top_plating"); }),
+                "The top plating is missing."},
+        Refused{"target_as_number", edited([](QJsonObject& o) { o.insert("target", 0.062); }),
+                "The target is not a text."},
+        Refused{"oversized", edited([](QJsonObject& o) {
+                    o.insert("comment", QString(max_technology_file_size, 'x'));
+                }),
+                "The file is larger than 1 MiB."}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace varnock
