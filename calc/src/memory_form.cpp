@@ -2,6 +2,8 @@
 
 #include "varnock/calc/defaults.h"
 
+#include <cassert>
+
 namespace varnock {
 
 MemoryForm::MemoryForm() {
@@ -13,9 +15,8 @@ MemoryForm::MemoryForm() {
             column[static_cast<std::size_t>(i)].text = initial_text({field, i});
         }
     }
-    for (int l = 0; l < line_kinds; ++l) {
-        lines_[static_cast<std::size_t>(l)].assign(
-            static_cast<std::size_t>(line_count(static_cast<Line>(l))), true);
+    for (auto& line : lines_) {
+        line.fill(true);
     }
 }
 
@@ -57,12 +58,15 @@ void MemoryForm::set_tooltip(int oz_row, std::string_view text) {
     tooltips_.at(static_cast<std::size_t>(oz_row)) = text;
 }
 
+// The sketch's flags change hundreds of times a pass: checked by assert, not by at().
 bool MemoryForm::line_visible(Line line, int index) const {
-    return lines_.at(static_cast<std::size_t>(line)).at(static_cast<std::size_t>(index));
+    assert(index >= 0 && index < line_count(line));
+    return lines_[static_cast<std::size_t>(line)][static_cast<std::size_t>(index)];
 }
 
 void MemoryForm::set_line_visible(Line line, int index, bool on) {
-    lines_.at(static_cast<std::size_t>(line)).at(static_cast<std::size_t>(index)) = on;
+    assert(index >= 0 && index < line_count(line));
+    lines_[static_cast<std::size_t>(line)][static_cast<std::size_t>(index)] = on;
 }
 
 } // namespace varnock

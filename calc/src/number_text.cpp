@@ -94,9 +94,69 @@ std::size_t first_significant(const Decimal& d) {
 
 constexpr int max_uint64_digits = 19;
 
+// The powers of ten that a double holds exactly.
+constexpr std::array<double, 23> powers = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                           1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                           1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// The texts a stack-up is made of ("0.0007", ".005", "12"): plain decimals with a short whole
+// part, read in one sweep. Anything else (an exponent, a long whole part, a text that is not a
+// number) is left to the full reader.
+bool parse_plain_fixed(std::string_view text, Fixed& out) {
+    constexpr int max_whole_digits = 14; // keeps whole * 10^4 + fraction far inside the range
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    while (p != end && is_blank(*p)) {
+        ++p;
+    }
+    bool negative = false;
+    if (p != end && (*p == '+' || *p == '-')) {
+        negative = *p == '-';
+        ++p;
+    }
+    Fixed ticks = 0;
+    int digits = 0;
+    int whole_digits = 0;
+    for (; p != end && is_digit(*p); ++p, ++whole_digits) {
+        ticks = ticks * 10 + (*p - '0');
+    }
+    if (whole_digits > max_whole_digits) {
+        return false;
+    }
+    digits += whole_digits;
+    int frac_digits = 0;
+    bool round_up = false;
+    if (p != end && *p == '.') {
+        for (++p; p != end && is_digit(*p); ++p, ++frac_digits) {
+            if (frac_digits < 4) {
+                ticks = ticks * 10 + (*p - '0');
+            } else if (frac_digits == 4) {
+                round_up = *p >= '5'; // half-way goes away from zero
+            }
+        }
+    }
+    digits += frac_digits;
+    for (int k = frac_digits; k < 4; ++k) {
+        ticks *= 10;
+    }
+    while (p != end && is_blank(*p)) {
+        ++p;
+    }
+    if (p != end || digits == 0) {
+        return false;
+    }
+    ticks += round_up ? 1 : 0;
+    out = negative ? -ticks : ticks;
+    return true;
+}
+
 } // namespace
 
 Parsed<Fixed> parse_fixed(std::string_view text) {
+    Fixed plain = 0;
+    if (parse_plain_fixed(text, plain)) {
+        return {plain};
+    }
     Decimal d;
     if (!scan(text, d)) {
         return {0, NumError::not_a_number};
@@ -160,9 +220,6 @@ Parsed<double> parse_general(std::string_view text) {
         return {sign * 0.0};
     }
     // Exact when both the mantissa and the power of ten are exact doubles.
-    static constexpr std::array<double, 23> powers = {
-        1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
     if (significant <= 15 && exp10 >= -22 && exp10 <= 22) {
         std::uint64_t mantissa = 0;
         for (std::size_t i = first; i < last; ++i) {
@@ -218,11 +275,65 @@ std::string format_fixed(Fixed value) {
 
 namespace {
 
-// The value rounded to 15 significant digits: "d.dddddddddddddde±x".
+constexpr std::size_t general_digits = 15;
+constexpr double general_limit = 1e15; // 10^general_digits
+
+// A decimal mantissa * 10^-decimals with at most 15 significant digits that reads back as
+// exactly the given magnitude, when there is one. It is then that magnitude rounded to 15
+// digits, since two such decimals never read back as the same double. Both the mantissa and
+// the power of ten are exact doubles here, so the division reads the decimal correctly rounded.
+bool short_decimal(double magnitude, std::uint64_t& mantissa, int& decimals) {
+    for (int k = 0; k < static_cast<int>(powers.size()); ++k) {
+        const double scaled = magnitude * powers[static_cast<std::size_t>(k)];
+        if (scaled >= general_limit) {
+            return false;
+        }
+        const double m = std::nearbyint(scaled);
+        if (m / powers[static_cast<std::size_t>(k)] == magnitude) {
+            mantissa = static_cast<std::uint64_t>(m);
+            decimals = k;
+            return true;
+        }
+    }
+    return false;
+}
+
+// mantissa * 10^-decimals in plain decimal.
+std::string plain_decimal(bool negative, std::uint64_t mantissa, int decimals) {
+    std::string digits = std::to_string(mantissa);
+    std::string out = negative ? "-" : "";
+    const auto point = static_cast<std::size_t>(decimals);
+    if (point == 0) {
+        return out + digits;
+    }
+    if (digits.size() <= point) {
+        out += "0.";
+        out.append(point - digits.size(), '0');
+        return out + digits;
+    }
+    out.append(digits, 0, digits.size() - point);
+    out += '.';
+    out.append(digits, digits.size() - point);
+    return out;
+}
+
+// The value rounded to 15 significant digits, as "d.ddde±x". When the shortest text that
+// reads back as the same double has no more than 15 digits it is that rounding already (15
+// digits are always fewer than a double resolves), and it is much quicker to make.
 std::string_view scientific15(double value, std::array<char, 40>& buf) {
-    auto result = std::to_chars(buf.data(), buf.data() + buf.size(), value,
-                                std::chars_format::scientific, 14);
-    return {buf.data(), static_cast<std::size_t>(result.ptr - buf.data())};
+    char* const first = buf.data();
+    char* const last = buf.data() + buf.size();
+    auto shortest = std::to_chars(first, last, value, std::chars_format::scientific);
+    std::size_t digits = 0;
+    for (const char* p = first; p != shortest.ptr && *p != 'e'; ++p) {
+        digits += is_digit(*p) ? 1 : 0;
+    }
+    if (digits <= general_digits) {
+        return {first, static_cast<std::size_t>(shortest.ptr - first)};
+    }
+    auto rounded = std::to_chars(first, last, value, std::chars_format::scientific,
+                                 static_cast<int>(general_digits) - 1);
+    return {first, static_cast<std::size_t>(rounded.ptr - first)};
 }
 
 } // namespace
@@ -236,6 +347,12 @@ std::string format_general(double value) {
     }
     if (value == 0.0) {
         return "0";
+    }
+    std::uint64_t mantissa = 0;
+    int decimals = 0;
+    const double magnitude = std::fabs(value);
+    if (magnitude >= 1e-4 && short_decimal(magnitude, mantissa, decimals)) {
+        return plain_decimal(value < 0, mantissa, decimals);
     }
     std::array<char, 40> buf{};
     const std::string_view sci = scientific15(value, buf);
@@ -297,6 +414,24 @@ Parsed<Fixed> to_fixed(double value) {
     }
     if (std::isinf(value)) {
         return {0, NumError::out_of_range};
+    }
+    std::uint64_t mantissa = 0;
+    int decimals = 0;
+    if (short_decimal(std::fabs(value), mantissa, decimals)) {
+        // Same result as reading the decimal's text, without writing it.
+        std::uint64_t ticks = mantissa;
+        for (int k = decimals; k < 4; ++k) {
+            ticks *= 10;
+        }
+        if (decimals > 4) {
+            const auto divisor = static_cast<std::uint64_t>(powers[decimals - 4]);
+            ticks = mantissa / divisor + (mantissa % divisor >= (divisor + 1) / 2 ? 1 : 0);
+        }
+        if (ticks > static_cast<std::uint64_t>(fixed_max)) {
+            return {0, NumError::out_of_range};
+        }
+        const auto fixed = static_cast<Fixed>(ticks);
+        return {value < 0 ? -fixed : fixed};
     }
     std::array<char, 40> buf{};
     return parse_fixed(scientific15(value, buf));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <random>
 #include <string>
 
@@ -222,6 +223,24 @@ TEST(RoundTrip, GeneralTextReadsBackToTheSameText) {
         ASSERT_TRUE(back.ok()) << text;
         ASSERT_EQ(format_general(back.value), text);
         ASSERT_TRUE(parse_fixed(text).ok() || std::abs(v) >= 9e14) << text;
+    }
+}
+
+// printf's %.15g is an independent rounding to 15 significant digits: both texts must name the
+// same decimal, and so read back the same in either reading.
+TEST(RoundTrip, GeneralTextIsTheFifteenDigitRounding) {
+    std::mt19937_64 rng(1440);
+    std::uniform_int_distribution<Fixed> weight(-100000000, 100000000);
+    std::uniform_real_distribution<double> exponent(-4.0, 14.9);
+    for (int i = 0; i < 200000; ++i) {
+        const double v = (i % 2 == 0) ? to_general(weight(rng)) * 0.0014
+                                      : std::pow(10.0, exponent(rng)) * ((i % 3 == 0) ? -1 : 1);
+        char reference[64];
+        std::snprintf(reference, sizeof reference, "%.15g", v);
+        const std::string text = format_general(v);
+        ASSERT_EQ(parse_general(text).value, parse_general(reference).value) << text;
+        ASSERT_EQ(parse_fixed(text).value, parse_fixed(reference).value) << text;
+        ASSERT_EQ(to_fixed(v).value, parse_fixed(reference).value) << reference;
     }
 }
 

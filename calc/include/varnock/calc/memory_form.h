@@ -44,7 +44,7 @@ private:
     Cell& cell(FieldRef ref);
 
     std::array<std::vector<Cell>, field_kinds> cells_;
-    std::array<std::vector<bool>, line_kinds> lines_;
+    std::array<std::array<bool, dielectric_rows * lines_per_symbol>, line_kinds> lines_{};
     std::array<std::string, 12> tooltips_;
     bool ticked_ = true;
     std::string mode_;
