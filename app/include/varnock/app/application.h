@@ -1,0 +1,52 @@
+#pragma once
+
+#include "varnock/app/dispatcher.h"
+#include "varnock/window/main_window.h"
+#include "varnock/window/widget_form.h"
+
+#include <QString>
+
+#include <memory>
+#include <unordered_map>
+
+namespace varnock {
+
+class FileCommands;
+
+using Routine = void (*)(Form&);
+
+// The program: the window, the routines' view of it, and the wiring of every user event to
+// the one routine it runs.
+class Application {
+public:
+    // Builds the window; no handler runs.
+    Application();
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    // The window's Load, with the window still hidden, then shows it.
+    void start();
+
+    MainWindow& window() { return window_; }
+    WidgetForm& form() { return form_; }
+    QString app_folder() const { return app_folder_; }
+
+private:
+    void wire_fields();
+    void wire_menus();
+    void focus_moved(QWidget* now);
+    void exit();
+
+    Dispatcher dispatcher_;
+    MainWindow window_;
+    WidgetForm form_{window_};
+    QString app_folder_;
+    std::unique_ptr<FileCommands> files_;
+    // The control of the window that last had the focus: LostFocus is the focus moving from
+    // it to another control of the window.
+    QWidget* focused_ = nullptr;
+    std::unordered_map<QWidget*, Routine> lost_focus_;
+};
+
+} // namespace varnock

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "varnock/calc/form.h"
+
+#include <QMainWindow>
+
+#include <array>
+#include <functional>
+#include <string_view>
+#include <vector>
+
+class QAction;
+class QComboBox;
+class QLineEdit;
+class QPlainTextEdit;
+
+namespace varnock {
+
+class ClientArea;
+class Sketch;
+
+// The one window, built from the layout tables with every initial text, list and state in
+// place. Building it raises no handler: nothing is connected yet.
+class MainWindow : public QMainWindow {
+public:
+    MainWindow();
+
+    // The widget of a field: a QLineEdit, an editable QComboBox or, for txt_message, a
+    // QPlainTextEdit.
+    QWidget* field(FieldRef ref) const;
+    QLineEdit* line_edit(FieldRef ref) const;
+    QComboBox* combo(FieldRef ref) const;
+    QPlainTextEdit* message() const;
+
+    QAction* action(std::string_view name) const;
+    ClientArea& client() const { return *client_; }
+    Sketch& sketch() const { return *sketch_; }
+
+    // The control of the client area that holds widget (the control itself or one of its
+    // parts), or null for anything else: menus, popups, dialogs, other windows.
+    QWidget* control_of(QWidget* widget) const;
+
+    // Runs when the window is being closed, by its close box or by the program.
+    void on_close(std::function<void()> handler) { closing_ = std::move(handler); }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void build_controls();
+    void build_menus();
+    void set_tab_order();
+
+    ClientArea* client_;
+    Sketch* sketch_;
+    std::array<std::vector<QWidget*>, 10> fields_;
+    std::function<void()> closing_;
+};
+
+} // namespace varnock

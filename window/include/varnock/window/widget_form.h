@@ -1,0 +1,45 @@
+#pragma once
+
+#include "varnock/calc/form.h"
+
+#include <optional>
+#include <string>
+
+namespace varnock {
+
+class MainWindow;
+
+// The routines' view of the real window: texts, enabled flags, tooltips, sketch lines and the
+// menu tick are those of the widgets themselves.
+class WidgetForm final : public Form {
+public:
+    explicit WidgetForm(MainWindow& window) : window_(window) {}
+
+    std::string text(FieldRef ref) const override;
+    bool set_text(FieldRef ref, std::string_view text) override;
+    bool enabled(FieldRef ref) const override;
+    void set_enabled(FieldRef ref, bool on) override;
+    std::string tooltip(int oz_row) const override;
+    void set_tooltip(int oz_row, std::string_view text) override;
+    bool line_visible(Line line, int index) const override;
+    void set_line_visible(Line line, int index, bool on) override;
+    bool cuoz_ticked() const override;
+    void set_cuoz_ticked(bool on) override;
+    std::string cuoz_mode() const override { return mode_; }
+    void set_cuoz_mode(std::string_view mode) override { mode_ = mode; }
+    // Marks the field in red until a later pass no longer names it.
+    void set_invalid_field(std::optional<FieldRef> ref) override;
+
+    std::optional<FieldRef> invalid_field() const { return invalid_; }
+    // Every pass of calculate ends by naming the field that stopped it, or none: counting
+    // those calls counts the passes.
+    long passes() const { return passes_; }
+
+private:
+    MainWindow& window_;
+    std::string mode_;
+    std::optional<FieldRef> invalid_;
+    long passes_ = 0;
+};
+
+} // namespace varnock

@@ -1,0 +1,196 @@
+#include "varnock/window/main_window.h"
+
+#include "varnock/calc/defaults.h"
+#include "varnock/calc/field_names.h"
+#include "varnock/window/client_area.h"
+#include "varnock/window/layout.h"
+#include "varnock/window/sketch.h"
+#include "varnock/window/window_font.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include <limits>
+
+namespace varnock {
+
+namespace {
+
+QString qt(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// No field limits the length of its text.
+constexpr int unlimited = std::numeric_limits<int>::max();
+
+// A thickness field is 41 pixels wide: its text takes most of the blank margin beside it.
+const QMargins narrow_margins(-1, 0, -1, 0);
+
+QWidget* make_combo(FieldRef ref, QWidget* parent) {
+    auto* combo = new QComboBox(parent);
+    combo->setEditable(true);
+    // A typed text stays what was typed: no completion, and Enter adds nothing to the list.
+    combo->setCompleter(nullptr);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    combo->lineEdit()->setMaxLength(unlimited);
+    combo->lineEdit()->setTextMargins(narrow_margins);
+    for (std::string_view item : list_items(ref)) {
+        combo->addItem(qt(item));
+    }
+    combo->setMaxVisibleItems(combo->count());
+    const QString text = qt(initial_text(ref));
+    combo->setCurrentIndex(combo->findText(text));
+    combo->setEditText(text);
+    return combo;
+}
+
+QWidget* make_text(FieldRef ref, bool read_only, QWidget* parent) {
+    auto* edit = new QLineEdit(qt(initial_text(ref)), parent);
+    edit->setMaxLength(unlimited);
+    edit->setTextMargins(narrow_margins);
+    edit->setReadOnly(read_only);
+    edit->setCursorPosition(0);
+    return edit;
+}
+
+QWidget* make_message(FieldRef ref, QWidget* parent) {
+    auto* edit = new QPlainTextEdit(qt(initial_text(ref)), parent);
+    edit->setTabChangesFocus(true);
+    edit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    edit->document()->setDocumentMargin(1);
+    return edit;
+}
+
+QWidget* make_label(const Control& c, QWidget* parent) {
+    auto* label = new QLabel(qt(c.caption), parent);
+    label->setAlignment((c.align_right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop);
+    return label;
+}
+
+} // namespace
+
+MainWindow::MainWindow() : client_(new ClientArea(this)), sketch_(new Sketch(client_)) {
+    setWindowTitle(QStringLiteral("Varnock"));
+    // A fixed single border: a close box and the system menu, nothing to resize or minimise.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+    client_->setFont(window_font());
+    client_->setFixedSize(px(client_width), px(client_height));
+    sketch_->setGeometry(client_->rect());
+    setCentralWidget(client_);
+    build_controls();
+    build_menus();
+    set_tab_order();
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    field({Field::cmb_type, 0})->setFocus();
+}
+
+void MainWindow::build_controls() {
+    for (Field f : {Field::cmb_layers, Field::cmb_type, Field::box_thick, Field::cmb_oz,
+                    Field::cmb_die, Field::box_diethick, Field::box_target, Field::box_total,
+                    Field::box_adj, Field::txt_message}) {
+        fields_.at(static_cast<std::size_t>(f)).resize(static_cast<std::size_t>(field_count(f)));
+    }
+    for (const Control& c : layout_table()) {
+        QWidget* w = nullptr;
+        switch (c.kind) {
+        case ControlKind::label:
+            w = make_label(c, client_);
+            break;
+        case ControlKind::combo:
+            w = make_combo(*c.field, client_);
+            break;
+        case ControlKind::text:
+        case ControlKind::read_only_text:
+            w = make_text(*c.field, c.kind == ControlKind::read_only_text, client_);
+            break;
+        case ControlKind::message:
+            w = make_message(*c.field, client_);
+            break;
+        case ControlKind::button:
+            w = new QPushButton(qt(c.caption), client_);
+            w->setVisible(false);
+            break;
+        }
+        w->setObjectName(qt(c.name));
+        w->setGeometry(px(c.left), px(c.top), px(c.width), px(c.height));
+        if (c.field) {
+            w->setAccessibleName(qt(field_label(*c.field)));
+            fields_.at(static_cast<std::size_t>(c.field->field))
+                .at(static_cast<std::size_t>(c.field->index)) = w;
+        }
+    }
+}
+
+void MainWindow::build_menus() {
+    for (const Menu& m : menus()) {
+        QMenu* menu = menuBar()->addMenu(qt(m.title));
+        menu->setObjectName(qt(m.name));
+        for (const MenuEntry& e : m.entries) {
+            QAction* action = menu->addAction(qt(e.text));
+            action->setObjectName(qt(e.name));
+        }
+    }
+    QAction* cuoz = action("mnu_cuoz");
+    cuoz->setCheckable(true);
+    cuoz->setChecked(true);
+}
+
+void MainWindow::set_tab_order() {
+    QWidget* previous = nullptr;
+    for (const std::string& name : tab_order()) {
+        auto* w = client_->findChild<QWidget*>(qt(name), Qt::FindDirectChildrenOnly);
+        if (previous != nullptr) {
+            setTabOrder(previous, w);
+        }
+        previous = w;
+    }
+}
+
+QWidget* MainWindow::field(FieldRef ref) const {
+    return fields_.at(static_cast<std::size_t>(ref.field)).at(static_cast<std::size_t>(ref.index));
+}
+
+QLineEdit* MainWindow::line_edit(FieldRef ref) const {
+    return qobject_cast<QLineEdit*>(field(ref));
+}
+
+QComboBox* MainWindow::combo(FieldRef ref) const {
+    return qobject_cast<QComboBox*>(field(ref));
+}
+
+QPlainTextEdit* MainWindow::message() const {
+    return qobject_cast<QPlainTextEdit*>(field({Field::txt_message}));
+}
+
+QAction* MainWindow::action(std::string_view name) const {
+    return menuBar()->findChild<QAction*>(qt(name));
+}
+
+QWidget* MainWindow::control_of(QWidget* widget) const {
+    while (widget != nullptr && widget->parentWidget() != client_) {
+        if (widget->isWindow()) {
+            return nullptr;
+        }
+        widget = widget->parentWidget();
+    }
+    return widget;
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (closing_) {
+        closing_();
+    }
+    event->accept();
+}
+
+} // namespace varnock

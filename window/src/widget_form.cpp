@@ -1,0 +1,114 @@
+#include "varnock/window/widget_form.h"
+
+#include "varnock/window/main_window.h"
+#include "varnock/window/sketch.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+namespace varnock {
+
+namespace {
+
+QString qt(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+void mark(QWidget* w, bool on) {
+    if (!on) {
+        w->setPalette(QPalette());
+        return;
+    }
+    QPalette p = w->palette();
+    p.setColor(QPalette::Base, QColor(0xff, 0xd8, 0xd8));
+    p.setColor(QPalette::Text, QColor(0xb0, 0x00, 0x00));
+    w->setPalette(p);
+}
+
+} // namespace
+
+std::string WidgetForm::text(FieldRef ref) const {
+    if (QLineEdit* edit = window_.line_edit(ref)) {
+        return edit->text().toStdString();
+    }
+    if (QComboBox* combo = window_.combo(ref)) {
+        return combo->currentText().toStdString();
+    }
+    return window_.message()->toPlainText().toStdString();
+}
+
+bool WidgetForm::set_text(FieldRef ref, std::string_view text) {
+    const QString value = qt(text);
+    if (QLineEdit* edit = window_.line_edit(ref)) {
+        if (edit->text() == value) {
+            return false;
+        }
+        edit->setText(value);
+        // A written figure is read from its start, like a field that was never typed in.
+        edit->setCursorPosition(0);
+        return true;
+    }
+    if (QComboBox* combo = window_.combo(ref)) {
+        if (combo->currentText() == value) {
+            return false;
+        }
+        combo->setEditText(value);
+        return true;
+    }
+    QPlainTextEdit* message = window_.message();
+    if (message->toPlainText() == value) {
+        return false;
+    }
+    message->setPlainText(value);
+    return true;
+}
+
+bool WidgetForm::enabled(FieldRef ref) const {
+    return window_.field(ref)->isEnabled();
+}
+
+void WidgetForm::set_enabled(FieldRef ref, bool on) {
+    window_.field(ref)->setEnabled(on);
+}
+
+std::string WidgetForm::tooltip(int oz_row) const {
+    return window_.field({Field::cmb_oz, oz_row})->toolTip().toStdString();
+}
+
+void WidgetForm::set_tooltip(int oz_row, std::string_view text) {
+    window_.field({Field::cmb_oz, oz_row})->setToolTip(qt(text));
+}
+
+bool WidgetForm::line_visible(Line line, int index) const {
+    return window_.sketch().line_visible(line, index);
+}
+
+void WidgetForm::set_line_visible(Line line, int index, bool on) {
+    window_.sketch().set_line_visible(line, index, on);
+}
+
+bool WidgetForm::cuoz_ticked() const {
+    return window_.action("mnu_cuoz")->isChecked();
+}
+
+void WidgetForm::set_cuoz_ticked(bool on) {
+    window_.action("mnu_cuoz")->setChecked(on);
+}
+
+void WidgetForm::set_invalid_field(std::optional<FieldRef> ref) {
+    ++passes_;
+    if (ref == invalid_) {
+        return;
+    }
+    if (invalid_) {
+        mark(window_.field(*invalid_), false);
+    }
+    if (ref) {
+        mark(window_.field(*ref), true);
+    }
+    invalid_ = ref;
+}
+
+} // namespace varnock
