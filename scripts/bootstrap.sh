@@ -36,3 +36,8 @@ fi
 cmake --preset default
 cmake --build --preset default
 QT_QPA_PLATFORM=offscreen ctest --preset default
+
+# The calculation library once more under AddressSanitizer and UndefinedBehaviorSanitizer.
+cmake --preset asan -DVARNOCK_GUI=OFF
+cmake --build --preset asan
+ctest --preset asan

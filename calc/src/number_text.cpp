@@ -118,10 +118,10 @@ bool parse_plain_fixed(std::string_view text, Fixed& out) {
     int digits = 0;
     int whole_digits = 0;
     for (; p != end && is_digit(*p); ++p, ++whole_digits) {
+        if (whole_digits == max_whole_digits) {
+            return false;
+        }
         ticks = ticks * 10 + (*p - '0');
-    }
-    if (whole_digits > max_whole_digits) {
-        return false;
     }
     digits += whole_digits;
     int frac_digits = 0;
