@@ -47,7 +47,10 @@ INSTANTIATE_TEST_SUITE_P(RangeEdges, ParseFixedValid,
                          testing::Values(FixedCase{"922337203685477.5807", fixed_max},
                                          FixedCase{"-922337203685477.5807", fixed_min},
                                          FixedCase{"922337203685477.58074", fixed_max},
-                                         FixedCase{"9223372036854775807e-4", fixed_max}));
+                                         FixedCase{"9223372036854775807e-4", fixed_max},
+                                         // Whole parts too long for the one-sweep reader.
+                                         FixedCase{"123456789012345.6789", 1234567890123456789},
+                                         FixedCase{"-99999999999999.99995", -1000000000000000000}));
 
 struct BadCase {
     const char* text;
