@@ -46,6 +46,7 @@ for f in "${files[@]}"; do
     [ -f "$root/$f" ] || fail "$f is missing from the package"
 done
 [ -x "$root/usr/bin/varnock" ] || fail "usr/bin/varnock is not executable"
+file "$root/usr/bin/varnock" | grep -q ', stripped' || fail "usr/bin/varnock is not stripped"
 for size in 16 24 32 48 64 128 256; do
     file "$share/icons/hicolor/${size}x${size}/apps/$id.png" | grep -q "PNG image data, $size x $size," ||
         fail "the ${size}x${size} icon is not a PNG of that size"
@@ -69,14 +70,16 @@ meta() { xmllint --xpath "string($1)" "$metainfo"; }
     fail "the metainfo's newest release is not the package's version $(field Version)"
 
 # Dependencies: the libraries the program links, each a real package.
-depends=$(field Depends)
+names=$(field Depends | tr ',|' '\n\n' | sed 's/(.*)//' | tr -d ' ')
 for p in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6; do
-    grep -Eq "(^|, )$p( |,|$)" <<<"$depends" || fail "Depends lacks $p"
+    grep -qxF "$p" <<<"$names" || fail "Depends lacks $p"
 done
-for p in $(tr ',|' '\n\n' <<<"$depends" | sed 's/(.*)//' | tr -d ' '); do
-    apt-cache show "$p" >/dev/null 2>&1 || dpkg-query -W "$p" >/dev/null 2>&1 ||
+for p in $names; do
+    dpkg-query -W "$p" >/dev/null 2>&1 || apt-cache show "$p" >/dev/null 2>&1 ||
         fail "Depends names $p, which is no package"
 done
+[ "$(field Recommends)" = fonts-liberation2 ] ||
+    fail "the package does not recommend the font the window is laid out for"
 
 # The unpacked program starts and keeps running until it is closed.
 QT_QPA_PLATFORM=offscreen "$root/usr/bin/varnock" >"$scratch/run.log" 2>&1 &
