@@ -30,8 +30,11 @@ QString qt(std::string_view text) {
 // No field limits the length of its text.
 constexpr int unlimited = std::numeric_limits<int>::max();
 
-// A thickness field is 41 pixels wide: its text takes most of the blank margin beside it.
+// A thickness field is 41 pixels wide: its text takes most of the blank margin beside it. The
+// text part of a combo box has no frame of its own and sits inside the box's border, so there
+// the text may take all of it.
 const QMargins narrow_margins(-1, 0, -1, 0);
+const QMargins combo_margins(-2, 0, -2, 0);
 
 QWidget* make_combo(FieldRef ref, QWidget* parent) {
     auto* combo = new QComboBox(parent);
@@ -40,7 +43,7 @@ QWidget* make_combo(FieldRef ref, QWidget* parent) {
     combo->setCompleter(nullptr);
     combo->setInsertPolicy(QComboBox::NoInsert);
     combo->lineEdit()->setMaxLength(unlimited);
-    combo->lineEdit()->setTextMargins(narrow_margins);
+    combo->lineEdit()->setTextMargins(combo_margins);
     for (std::string_view item : list_items(ref)) {
         combo->addItem(qt(item));
     }
