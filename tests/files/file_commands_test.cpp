@@ -1,0 +1,438 @@
+#include "form_state.h"
+#include "person.h"
+
+#include "varnock/calc/memory_form.h"
+#include "varnock/calc/routines.h"
+#include "varnock/files/file_commands.h"
+#include "varnock/files/technology.h"
+#include "varnock/files/technology_json.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QListView>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using namespace varnock;
+using testing_support::form_state;
+using testing_support::Person;
+
+namespace {
+
+QStringList state(const Form& form) {
+    QStringList list;
+    for (const std::string& s : form_state(form)) {
+        list << QString::fromStdString(s);
+    }
+    return list;
+}
+
+// A stack-up unlike the start-up one, in thickness mode.
+void edit_stack(Form& form) {
+    toggle_cuoz(form);
+    form.set_text({Field::cmb_layers}, "5");
+    for (int r = 0; r < copper_rows; ++r) {
+        form.set_text({Field::box_thick, r}, "0.001" + std::to_string(r));
+        form.set_text({Field::cmb_type, r}, r % 2 ? "Plane" : "Signal");
+    }
+    for (int r = 0; r < dielectric_rows; ++r) {
+        form.set_text({Field::cmb_die, r}, r % 3 ? "Core" : "Pre-Preg");
+        form.set_text({Field::box_diethick, r}, "0.0" + std::to_string(r + 20));
+    }
+    form.set_text({Field::box_thick, top_plating}, "0.0015");
+    form.set_text({Field::box_target}, "0.093");
+    update_row_states(form);
+}
+
+// Some other stack-up, back in copper-weight mode.
+void change_stack(Form& form) {
+    toggle_cuoz(form);
+    form.set_text({Field::cmb_layers}, "3");
+    form.set_text({Field::cmb_oz, 1}, "4");
+    form.set_text({Field::cmb_die, 0}, "Core");
+    form.set_text({Field::box_target}, "0.031");
+    update_row_states(form);
+}
+
+QPushButton* button(QFileDialog& d, QDialogButtonBox::StandardButton which) {
+    auto* box = d.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+    return box == nullptr ? nullptr : box->button(which);
+}
+
+// Types a name into the dialog's file name field and presses its Open or Save button.
+void choose(QFileDialog& d, const QString& name) {
+    auto* edit = d.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    QVERIFY(edit != nullptr);
+    // Clicked into first: the dialog rewrites a field without the focus as the user types.
+    QTest::mouseClick(edit, Qt::LeftButton);
+    QVERIFY(edit->hasFocus());
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QTest::keyClicks(edit, name);
+    QPushButton* accept =
+        button(d, d.acceptMode() == QFileDialog::AcceptSave ? QDialogButtonBox::Save
+                                                            : QDialogButtonBox::Open);
+    QVERIFY(accept != nullptr);
+    if (!accept->isEnabled()) {
+        d.reject();
+        QFAIL(qPrintable("The dialog does not take " + name));
+    }
+    QTest::mouseClick(accept, Qt::LeftButton);
+}
+
+void cancel(QFileDialog& d) {
+    QPushButton* b = button(d, QDialogButtonBox::Cancel);
+    QVERIFY(b != nullptr);
+    QTest::mouseClick(b, Qt::LeftButton);
+}
+
+// Picks an entry of the file type list with the keyboard, as a user would.
+void pick_filter(QFileDialog& d, const QString& entry) {
+    auto* types = d.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+    QVERIFY(types != nullptr);
+    types->setFocus();
+    QTest::keyClick(types, Qt::Key_Home);
+    for (int i = 0; i < types->count() && types->currentText() != entry; ++i) {
+        QTest::keyClick(types, Qt::Key_Down);
+    }
+    QCOMPARE(types->currentText(), entry);
+}
+
+// The names the dialog's file list shows in its folder, as far as they can be chosen.
+QStringList offered(QFileDialog& d) {
+    QStringList names;
+    auto* list = d.findChild<QListView*>(QStringLiteral("listView"));
+    const QModelIndex root = list == nullptr ? QModelIndex() : list->rootIndex();
+    for (int i = 0; list != nullptr && i < list->model()->rowCount(root); ++i) {
+        const QModelIndex item = list->model()->index(i, 0, root);
+        if (item.flags() & Qt::ItemIsEnabled) {
+            names << item.data().toString();
+        }
+    }
+    return names;
+}
+
+QStringList filter_entries(QFileDialog& d) {
+    QStringList entries;
+    auto* combo = d.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+    for (int i = 0; combo != nullptr && i < combo->count(); ++i) {
+        entries << combo->itemText(i);
+    }
+    return entries;
+}
+
+QByteArray contents(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool write_file(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+QByteArray start_up_file() {
+    MemoryForm form;
+    start_up(form);
+    return encode_technology(capture(form), capture_figures(form));
+}
+
+QByteArray with(const char* key, const QJsonValue& value) {
+    QJsonObject root = QJsonDocument::fromJson(start_up_file()).object();
+    root.insert(QLatin1String(key), value);
+    return QJsonDocument(root).toJson(QJsonDocument::Compact) + "\r\n";
+}
+
+} // namespace
+
+class FileCommandsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void saveAsThenOpenBringsBackTheStack();
+    void dialogsCarryTheirFiltersAndFolder();
+    void openBeforeAnySaveAsLeavesTheFolderAlone();
+    void cancelChangesNothing();
+    void saveWritesToTheFileInUse();
+    void overwritingAsksFirst();
+    void refusedFilesLeaveEveryFieldAsItWas_data();
+    void refusedFilesLeaveEveryFieldAsItWas();
+    void writeIntoMissingFolderIsReportedAndCreatesNothing();
+
+private:
+    QString app_path(const QString& name) const { return app_dir_->filePath(name); }
+    QStringList app_files() const {
+        return QDir(app_dir_->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    }
+
+    std::unique_ptr<QTemporaryDir> app_dir_;
+    std::unique_ptr<QWidget> window_;
+    std::unique_ptr<MemoryForm> form_;
+    std::unique_ptr<FileCommands> commands_;
+    std::unique_ptr<Person> person_;
+};
+
+void FileCommandsTest::initTestCase() {
+    // Keeps Qt's own file dialog memory of the last folder out of the user's settings.
+    QStandardPaths::setTestModeEnabled(true);
+}
+
+void FileCommandsTest::init() {
+    app_dir_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(app_dir_->isValid());
+    window_ = std::make_unique<QWidget>();
+    form_ = std::make_unique<MemoryForm>();
+    start_up(*form_);
+    // The executable's folder as the app hands it over: with its separator at the end.
+    commands_ = std::make_unique<FileCommands>(window_.get(), *form_,
+                                               QDir::toNativeSeparators(app_dir_->path() + "/"));
+    person_ = std::make_unique<Person>();
+}
+
+void FileCommandsTest::cleanup() {
+    QVERIFY2(person_->unexpected.isEmpty(), qPrintable(person_->unexpected.join(", ")));
+    QVERIFY(person_->all_answered());
+    commands_.reset();
+    window_.reset();
+    person_.reset();
+    form_.reset();
+    app_dir_.reset();
+}
+
+void FileCommandsTest::saveAsThenOpenBringsBackTheStack() {
+    edit_stack(*form_);
+    const QStringList saved = state(*form_);
+
+    person_->expect<QFileDialog>([](QFileDialog& d) { choose(d, "board.txt"); });
+    commands_->save_as();
+    const QString path = app_path("board.txt");
+    QCOMPARE(commands_->current_file(), path);
+    const QByteArray line = contents(path);
+    QVERIFY(line.endsWith("\r\n"));
+    QCOMPARE(line.count('\n'), 1);
+
+    change_stack(*form_);
+    QVERIFY(state(*form_) != saved);
+
+    // "board.txt" is not offered under the Open dialog's first filter.
+    person_->expect<QFileDialog>([path](QFileDialog& d) {
+        pick_filter(d, "All Files (*.**)");
+        QTRY_VERIFY(offered(d).contains("board.txt"));
+        choose(d, path);
+    });
+    commands_->open();
+    QCOMPARE(state(*form_), saved);
+    QCOMPARE(commands_->current_file(), path);
+}
+
+void FileCommandsTest::dialogsCarryTheirFiltersAndFolder() {
+    const QString app = QDir(app_dir_->path()).canonicalPath();
+    QVERIFY(write_file(app_path("board.txt"), start_up_file()));
+    QVERIFY(write_file(app_path("board.tec"), start_up_file()));
+
+    person_->expect<QFileDialog>([&](QFileDialog& d) {
+        QCOMPARE(d.acceptMode(), QFileDialog::AcceptSave);
+        QCOMPARE(d.nameFilters(), QStringList({"Technology Files (*.txt*)", "All Files (*.**)"}));
+        QCOMPARE(filter_entries(d), d.nameFilters());
+        QCOMPARE(d.directory().canonicalPath(), app);
+        QCOMPARE(d.defaultSuffix(), QString());
+        QVERIFY(!d.testOption(QFileDialog::DontConfirmOverwrite));
+        cancel(d);
+    });
+    commands_->save_as();
+
+    person_->expect<QFileDialog>([&](QFileDialog& d) {
+        QCOMPARE(d.acceptMode(), QFileDialog::AcceptOpen);
+        QCOMPARE(d.fileMode(), QFileDialog::ExistingFile);
+        QCOMPARE(d.nameFilters(), QStringList({"Technology file (*.tec*)", "All Files (*.**)"}));
+        QCOMPARE(filter_entries(d), d.nameFilters());
+        // The folder that Save As set stays for Open.
+        QCOMPARE(d.directory().canonicalPath(), app);
+
+        // What the user sees there: a file saved under the first filter of Save As is not
+        // offered under the first filter of Open, and is under "All Files".
+        QTRY_VERIFY(offered(d).contains("board.tec"));
+        QVERIFY(!offered(d).contains("board.txt"));
+        pick_filter(d, "All Files (*.**)");
+        QTRY_VERIFY(offered(d).contains("board.txt"));
+        cancel(d);
+    });
+    commands_->open();
+}
+
+void FileCommandsTest::openBeforeAnySaveAsLeavesTheFolderAlone() {
+    const QString app = QDir(app_dir_->path()).canonicalPath();
+    person_->expect<QFileDialog>([&](QFileDialog& d) {
+        QVERIFY(d.directory().canonicalPath() != app);
+        cancel(d);
+    });
+    commands_->open();
+}
+
+void FileCommandsTest::cancelChangesNothing() {
+    edit_stack(*form_);
+    const QStringList before = state(*form_);
+
+    person_->expect<QFileDialog>(cancel);
+    commands_->save_as();
+    person_->expect<QFileDialog>(cancel);
+    commands_->save(); // no file in use yet: Save asks for a name as Save As does
+    person_->expect<QFileDialog>(cancel);
+    commands_->open();
+
+    QCOMPARE(state(*form_), before);
+    QCOMPARE(app_files(), QStringList());
+    QCOMPARE(commands_->current_file(), QString());
+}
+
+void FileCommandsTest::saveWritesToTheFileInUse() {
+    person_->expect<QFileDialog>([](QFileDialog& d) {
+        QCOMPARE(d.acceptMode(), QFileDialog::AcceptSave);
+        choose(d, "first.txt");
+    });
+    commands_->save();
+    const QString first = app_path("first.txt");
+    QCOMPARE(commands_->current_file(), first);
+    const QByteArray first_bytes = contents(first);
+
+    edit_stack(*form_);
+    commands_->save(); // no dialog this time
+    QCOMPARE(decode_technology(contents(first)).technology, capture(*form_));
+
+    // After an Open, Save writes to the file opened.
+    const QString second = app_path("second.tec");
+    QVERIFY(write_file(second, first_bytes));
+    person_->expect<QFileDialog>([second](QFileDialog& d) { choose(d, second); });
+    commands_->open();
+    QCOMPARE(commands_->current_file(), second);
+    change_stack(*form_);
+    const QByteArray first_now = contents(first);
+    commands_->save();
+    QCOMPARE(decode_technology(contents(second)).technology, capture(*form_));
+    QCOMPARE(contents(first), first_now);
+
+    // A file in use that can no longer be written is reported, and stays the file in use.
+    const QString gone = app_path("gone/board.tec");
+    QVERIFY(QDir(app_dir_->path()).mkdir("gone"));
+    QVERIFY(write_file(gone, first_bytes));
+    person_->expect<QFileDialog>([gone](QFileDialog& d) { choose(d, gone); });
+    commands_->open();
+    QVERIFY(QDir(app_path("gone")).removeRecursively());
+    QString message;
+    person_->expect<QMessageBox>([&message](QMessageBox& box) {
+        message = box.text();
+        QTest::mouseClick(box.button(QMessageBox::Ok), Qt::LeftButton);
+    });
+    commands_->save();
+    QVERIFY2(message.contains(QDir::toNativeSeparators(gone)), qPrintable(message));
+    QCOMPARE(commands_->current_file(), gone);
+    QVERIFY(!QFile::exists(app_path("gone")));
+}
+
+void FileCommandsTest::overwritingAsksFirst() {
+    const QString path = app_path("board.txt");
+    QVERIFY(write_file(path, "kept\r\n"));
+    edit_stack(*form_);
+
+    // Saying No to the question leaves the file alone; the dialog stays for another name.
+    QString question;
+    person_->expect<QFileDialog>([](QFileDialog& d) {
+        choose(d, "board.txt");
+        cancel(d);
+    });
+    person_->expect<QMessageBox>([&question](QMessageBox& box) {
+        question = box.text();
+        QTest::mouseClick(box.button(QMessageBox::No), Qt::LeftButton);
+    });
+    commands_->save_as();
+    QVERIFY2(question.contains("board.txt") && question.contains("already exists"),
+             qPrintable(question));
+    QCOMPARE(contents(path), QByteArray("kept\r\n"));
+    QCOMPARE(commands_->current_file(), QString());
+
+    person_->expect<QFileDialog>([](QFileDialog& d) { choose(d, "board.txt"); });
+    person_->expect<QMessageBox>(
+        [](QMessageBox& box) { QTest::mouseClick(box.button(QMessageBox::Yes), Qt::LeftButton); });
+    commands_->save_as();
+    QCOMPARE(decode_technology(contents(path)).technology, capture(*form_));
+    QCOMPARE(contents(path).count('\n'), 1);
+    QCOMPARE(app_files(), QStringList({"board.txt"}));
+}
+
+void FileCommandsTest::refusedFilesLeaveEveryFieldAsItWas_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("problem");
+
+    const QByteArray valid = start_up_file();
+    QTest::newRow("garbage") << QByteArray("\x01\x02 not a stack\r\n")
+                             << "The file does not hold JSON text";
+    QTest::newRow("empty") << QByteArray() << "The file is empty.";
+    QTest::newRow("truncated JSON")
+        << valid.left(valid.size() - 40) << "The file does not hold JSON text";
+    QTest::newRow("wrong type") << with("target", 0.062) << "The target is not a text.";
+    QTest::newRow("short row list")
+        << with("dielectric", QJsonArray{QJsonObject{{"kind", "Core"}, {"thickness", ".005"}}})
+        << "The file lists 1 dielectric layers; a technology file lists 11.";
+    QTest::newRow("another format")
+        << QByteArray("{\"format\":\"something else\",\"version\":1}\r\n")
+        << "This is not a Varnock technology file.";
+    QTest::newRow("newer version") << with("version", 7) << "by a newer Varnock";
+    QTest::newRow("oversized") << valid + QByteArray(max_technology_file_size, ' ')
+                               << "The file is larger than 1 MiB.";
+}
+
+void FileCommandsTest::refusedFilesLeaveEveryFieldAsItWas() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, problem);
+    const QString path = app_path("refused.tec");
+    QVERIFY(write_file(path, bytes));
+    edit_stack(*form_);
+    const QStringList before = state(*form_);
+
+    QString message;
+    person_->expect<QFileDialog>([path](QFileDialog& d) { choose(d, path); });
+    person_->expect<QMessageBox>([&message](QMessageBox& box) {
+        message = box.text();
+        QTest::mouseClick(box.button(QMessageBox::Ok), Qt::LeftButton);
+    });
+    commands_->open();
+
+    QVERIFY2(message.contains(QDir::toNativeSeparators(path)), qPrintable(message));
+    QVERIFY2(message.contains(problem), qPrintable(message));
+    QCOMPARE(state(*form_), before);
+    QCOMPARE(commands_->current_file(), QString());
+}
+
+void FileCommandsTest::writeIntoMissingFolderIsReportedAndCreatesNothing() {
+    const QString path = app_path("missing/board.txt");
+    QString message;
+    person_->expect<QFileDialog>([path](QFileDialog& d) { choose(d, path); });
+    person_->expect<QMessageBox>([&message](QMessageBox& box) {
+        message = box.text();
+        QTest::mouseClick(box.button(QMessageBox::Ok), Qt::LeftButton);
+    });
+    commands_->save_as();
+
+    QVERIFY2(message.contains(QDir::toNativeSeparators(path)), qPrintable(message));
+    QCOMPARE(app_files(), QStringList());
+    QCOMPARE(commands_->current_file(), QString());
+}
+
+QTEST_MAIN(FileCommandsTest)
+#include "file_commands_test.moc"
