@@ -42,6 +42,10 @@ QWidget* make_combo(FieldRef ref, QWidget* parent) {
     // A typed text stays what was typed: no completion, and Enter adds nothing to the list.
     combo->setCompleter(nullptr);
     combo->setInsertPolicy(QComboBox::NoInsert);
+    // Leaving the field or pressing Enter would otherwise select a list entry that matches the
+    // typed text, ignoring case, and report that as a pick: the text would change and the
+    // field would run its pick handler without any pick.
+    QObject::disconnect(combo->lineEdit(), &QLineEdit::editingFinished, combo, nullptr);
     combo->lineEdit()->setMaxLength(unlimited);
     combo->lineEdit()->setTextMargins(combo_margins);
     for (std::string_view item : list_items(ref)) {
