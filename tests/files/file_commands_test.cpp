@@ -1,5 +1,5 @@
-#include "form_state.h"
-#include "person.h"
+#include "dialog_answers.h"
+#include "file_dialog.h"
 
 #include "varnock/calc/memory_form.h"
 #include "varnock/calc/routines.h"
@@ -7,18 +7,13 @@
 #include "varnock/files/technology.h"
 #include "varnock/files/technology_json.h"
 
-#include <QComboBox>
-#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QLineEdit>
-#include <QListView>
 #include <QMessageBox>
-#include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -26,18 +21,9 @@
 #include <memory>
 
 using namespace varnock;
-using testing_support::form_state;
-using testing_support::Person;
+using namespace testing_support;
 
 namespace {
-
-QStringList state(const Form& form) {
-    QStringList list;
-    for (const std::string& s : form_state(form)) {
-        list << QString::fromStdString(s);
-    }
-    return list;
-}
 
 // A stack-up unlike the start-up one, in thickness mode.
 void edit_stack(Form& form) {
@@ -64,73 +50,6 @@ void change_stack(Form& form) {
     form.set_text({Field::cmb_die, 0}, "Core");
     form.set_text({Field::box_target}, "0.031");
     update_row_states(form);
-}
-
-QPushButton* button(QFileDialog& d, QDialogButtonBox::StandardButton which) {
-    auto* box = d.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
-    return box == nullptr ? nullptr : box->button(which);
-}
-
-// Types a name into the dialog's file name field and presses its Open or Save button.
-void choose(QFileDialog& d, const QString& name) {
-    auto* edit = d.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-    QVERIFY(edit != nullptr);
-    // Clicked into first: the dialog rewrites a field without the focus as the user types.
-    QTest::mouseClick(edit, Qt::LeftButton);
-    QVERIFY(edit->hasFocus());
-    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(edit, Qt::Key_Delete);
-    QTest::keyClicks(edit, name);
-    QPushButton* accept =
-        button(d, d.acceptMode() == QFileDialog::AcceptSave ? QDialogButtonBox::Save
-                                                            : QDialogButtonBox::Open);
-    QVERIFY(accept != nullptr);
-    if (!accept->isEnabled()) {
-        d.reject();
-        QFAIL(qPrintable("The dialog does not take " + name));
-    }
-    QTest::mouseClick(accept, Qt::LeftButton);
-}
-
-void cancel(QFileDialog& d) {
-    QPushButton* b = button(d, QDialogButtonBox::Cancel);
-    QVERIFY(b != nullptr);
-    QTest::mouseClick(b, Qt::LeftButton);
-}
-
-// Picks an entry of the file type list with the keyboard, as a user would.
-void pick_filter(QFileDialog& d, const QString& entry) {
-    auto* types = d.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
-    QVERIFY(types != nullptr);
-    types->setFocus();
-    QTest::keyClick(types, Qt::Key_Home);
-    for (int i = 0; i < types->count() && types->currentText() != entry; ++i) {
-        QTest::keyClick(types, Qt::Key_Down);
-    }
-    QCOMPARE(types->currentText(), entry);
-}
-
-// The names the dialog's file list shows in its folder, as far as they can be chosen.
-QStringList offered(QFileDialog& d) {
-    QStringList names;
-    auto* list = d.findChild<QListView*>(QStringLiteral("listView"));
-    const QModelIndex root = list == nullptr ? QModelIndex() : list->rootIndex();
-    for (int i = 0; list != nullptr && i < list->model()->rowCount(root); ++i) {
-        const QModelIndex item = list->model()->index(i, 0, root);
-        if (item.flags() & Qt::ItemIsEnabled) {
-            names << item.data().toString();
-        }
-    }
-    return names;
-}
-
-QStringList filter_entries(QFileDialog& d) {
-    QStringList entries;
-    auto* combo = d.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
-    for (int i = 0; combo != nullptr && i < combo->count(); ++i) {
-        entries << combo->itemText(i);
-    }
-    return entries;
 }
 
 QByteArray contents(const QString& path) {
@@ -185,7 +104,7 @@ private:
     std::unique_ptr<QWidget> window_;
     std::unique_ptr<MemoryForm> form_;
     std::unique_ptr<FileCommands> commands_;
-    std::unique_ptr<Person> person_;
+    std::unique_ptr<DialogAnswers> answers_;
 };
 
 void FileCommandsTest::initTestCase() {
@@ -202,15 +121,15 @@ void FileCommandsTest::init() {
     // The executable's folder as the app hands it over: with its separator at the end.
     commands_ = std::make_unique<FileCommands>(window_.get(), *form_,
                                                QDir::toNativeSeparators(app_dir_->path() + "/"));
-    person_ = std::make_unique<Person>();
+    answers_ = std::make_unique<DialogAnswers>();
 }
 
 void FileCommandsTest::cleanup() {
-    QVERIFY2(person_->unexpected.isEmpty(), qPrintable(person_->unexpected.join(", ")));
-    QVERIFY(person_->all_answered());
+    QVERIFY2(answers_->unexpected.isEmpty(), qPrintable(answers_->unexpected.join(", ")));
+    QVERIFY(answers_->all_answered());
     commands_.reset();
     window_.reset();
-    person_.reset();
+    answers_.reset();
     form_.reset();
     app_dir_.reset();
 }
@@ -219,7 +138,7 @@ void FileCommandsTest::saveAsThenOpenBringsBackTheStack() {
     edit_stack(*form_);
     const QStringList saved = state(*form_);
 
-    person_->expect<QFileDialog>([](QFileDialog& d) { choose(d, "board.txt"); });
+    answers_->expect<QFileDialog>([](QFileDialog& d) { choose_file(d, "board.txt"); });
     commands_->save_as();
     const QString path = app_path("board.txt");
     QCOMPARE(commands_->current_file(), path);
@@ -231,10 +150,10 @@ void FileCommandsTest::saveAsThenOpenBringsBackTheStack() {
     QVERIFY(state(*form_) != saved);
 
     // "board.txt" is not offered under the Open dialog's first filter.
-    person_->expect<QFileDialog>([path](QFileDialog& d) {
+    answers_->expect<QFileDialog>([path](QFileDialog& d) {
         pick_filter(d, "All Files (*.**)");
         QTRY_VERIFY(offered(d).contains("board.txt"));
-        choose(d, path);
+        choose_file(d, path);
     });
     commands_->open();
     QCOMPARE(state(*form_), saved);
@@ -246,7 +165,7 @@ void FileCommandsTest::dialogsCarryTheirFiltersAndFolder() {
     QVERIFY(write_file(app_path("board.txt"), start_up_file()));
     QVERIFY(write_file(app_path("board.tec"), start_up_file()));
 
-    person_->expect<QFileDialog>([&](QFileDialog& d) {
+    answers_->expect<QFileDialog>([&](QFileDialog& d) {
         QCOMPARE(d.acceptMode(), QFileDialog::AcceptSave);
         QCOMPARE(d.nameFilters(), QStringList({"Technology Files (*.txt*)", "All Files (*.**)"}));
         QCOMPARE(filter_entries(d), d.nameFilters());
@@ -257,7 +176,7 @@ void FileCommandsTest::dialogsCarryTheirFiltersAndFolder() {
     });
     commands_->save_as();
 
-    person_->expect<QFileDialog>([&](QFileDialog& d) {
+    answers_->expect<QFileDialog>([&](QFileDialog& d) {
         QCOMPARE(d.acceptMode(), QFileDialog::AcceptOpen);
         QCOMPARE(d.fileMode(), QFileDialog::ExistingFile);
         QCOMPARE(d.nameFilters(), QStringList({"Technology file (*.tec*)", "All Files (*.**)"}));
@@ -278,7 +197,7 @@ void FileCommandsTest::dialogsCarryTheirFiltersAndFolder() {
 
 void FileCommandsTest::openBeforeAnySaveAsLeavesTheFolderAlone() {
     const QString app = QDir(app_dir_->path()).canonicalPath();
-    person_->expect<QFileDialog>([&](QFileDialog& d) {
+    answers_->expect<QFileDialog>([&](QFileDialog& d) {
         QVERIFY(d.directory().canonicalPath() != app);
         cancel(d);
     });
@@ -289,11 +208,11 @@ void FileCommandsTest::cancelChangesNothing() {
     edit_stack(*form_);
     const QStringList before = state(*form_);
 
-    person_->expect<QFileDialog>(cancel);
+    answers_->expect<QFileDialog>(cancel);
     commands_->save_as();
-    person_->expect<QFileDialog>(cancel);
+    answers_->expect<QFileDialog>(cancel);
     commands_->save(); // no file in use yet: Save asks for a name as Save As does
-    person_->expect<QFileDialog>(cancel);
+    answers_->expect<QFileDialog>(cancel);
     commands_->open();
 
     QCOMPARE(state(*form_), before);
@@ -302,9 +221,9 @@ void FileCommandsTest::cancelChangesNothing() {
 }
 
 void FileCommandsTest::saveWritesToTheFileInUse() {
-    person_->expect<QFileDialog>([](QFileDialog& d) {
+    answers_->expect<QFileDialog>([](QFileDialog& d) {
         QCOMPARE(d.acceptMode(), QFileDialog::AcceptSave);
-        choose(d, "first.txt");
+        choose_file(d, "first.txt");
     });
     commands_->save();
     const QString first = app_path("first.txt");
@@ -318,7 +237,7 @@ void FileCommandsTest::saveWritesToTheFileInUse() {
     // After an Open, Save writes to the file opened.
     const QString second = app_path("second.tec");
     QVERIFY(write_file(second, first_bytes));
-    person_->expect<QFileDialog>([second](QFileDialog& d) { choose(d, second); });
+    answers_->expect<QFileDialog>([second](QFileDialog& d) { choose_file(d, second); });
     commands_->open();
     QCOMPARE(commands_->current_file(), second);
     change_stack(*form_);
@@ -331,11 +250,11 @@ void FileCommandsTest::saveWritesToTheFileInUse() {
     const QString gone = app_path("gone/board.tec");
     QVERIFY(QDir(app_dir_->path()).mkdir("gone"));
     QVERIFY(write_file(gone, first_bytes));
-    person_->expect<QFileDialog>([gone](QFileDialog& d) { choose(d, gone); });
+    answers_->expect<QFileDialog>([gone](QFileDialog& d) { choose_file(d, gone); });
     commands_->open();
     QVERIFY(QDir(app_path("gone")).removeRecursively());
     QString message;
-    person_->expect<QMessageBox>([&message](QMessageBox& box) {
+    answers_->expect<QMessageBox>([&message](QMessageBox& box) {
         message = box.text();
         QTest::mouseClick(box.button(QMessageBox::Ok), Qt::LeftButton);
     });
@@ -352,11 +271,11 @@ void FileCommandsTest::overwritingAsksFirst() {
 
     // Saying No to the question leaves the file alone; the dialog stays for another name.
     QString question;
-    person_->expect<QFileDialog>([](QFileDialog& d) {
-        choose(d, "board.txt");
+    answers_->expect<QFileDialog>([](QFileDialog& d) {
+        choose_file(d, "board.txt");
         cancel(d);
     });
-    person_->expect<QMessageBox>([&question](QMessageBox& box) {
+    answers_->expect<QMessageBox>([&question](QMessageBox& box) {
         question = box.text();
         QTest::mouseClick(box.button(QMessageBox::No), Qt::LeftButton);
     });
@@ -366,8 +285,8 @@ void FileCommandsTest::overwritingAsksFirst() {
     QCOMPARE(contents(path), QByteArray("kept\r\n"));
     QCOMPARE(commands_->current_file(), QString());
 
-    person_->expect<QFileDialog>([](QFileDialog& d) { choose(d, "board.txt"); });
-    person_->expect<QMessageBox>(
+    answers_->expect<QFileDialog>([](QFileDialog& d) { choose_file(d, "board.txt"); });
+    answers_->expect<QMessageBox>(
         [](QMessageBox& box) { QTest::mouseClick(box.button(QMessageBox::Yes), Qt::LeftButton); });
     commands_->save_as();
     QCOMPARE(decode_technology(contents(path)).technology, capture(*form_));
@@ -406,8 +325,8 @@ void FileCommandsTest::refusedFilesLeaveEveryFieldAsItWas() {
     const QStringList before = state(*form_);
 
     QString message;
-    person_->expect<QFileDialog>([path](QFileDialog& d) { choose(d, path); });
-    person_->expect<QMessageBox>([&message](QMessageBox& box) {
+    answers_->expect<QFileDialog>([path](QFileDialog& d) { choose_file(d, path); });
+    answers_->expect<QMessageBox>([&message](QMessageBox& box) {
         message = box.text();
         QTest::mouseClick(box.button(QMessageBox::Ok), Qt::LeftButton);
     });
@@ -422,8 +341,8 @@ void FileCommandsTest::refusedFilesLeaveEveryFieldAsItWas() {
 void FileCommandsTest::writeIntoMissingFolderIsReportedAndCreatesNothing() {
     const QString path = app_path("missing/board.txt");
     QString message;
-    person_->expect<QFileDialog>([path](QFileDialog& d) { choose(d, path); });
-    person_->expect<QMessageBox>([&message](QMessageBox& box) {
+    answers_->expect<QFileDialog>([path](QFileDialog& d) { choose_file(d, path); });
+    answers_->expect<QMessageBox>([&message](QMessageBox& box) {
         message = box.text();
         QTest::mouseClick(box.button(QMessageBox::Ok), Qt::LeftButton);
     });

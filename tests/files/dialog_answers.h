@@ -15,9 +15,9 @@ namespace varnock::testing_support {
 // Plays the user's part in the modal dialogs that a command opens. Each expected dialog is
 // answered in turn as it comes up; a dialog nobody expected is noted and closed, so that a
 // failing test reports instead of waiting for ever.
-class Person {
+class DialogAnswers {
 public:
-    Person() {
+    DialogAnswers() {
         timer_.setInterval(10);
         QObject::connect(&timer_, &QTimer::timeout, [this] { look(); });
         timer_.start();

@@ -1,0 +1,94 @@
+#pragma once
+
+// What a user does in Qt's own file dialog: type a name, pick a file type, press a button.
+
+#include "form_state.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QStringList>
+#include <QTest>
+
+namespace varnock::testing_support {
+
+// Everything a user can see of a form, for QCOMPARE to name the first field that differs.
+inline QStringList state(const Form& form) {
+    QStringList list;
+    for (const std::string& s : form_state(form)) {
+        list << QString::fromStdString(s);
+    }
+    return list;
+}
+
+inline QPushButton* button(QFileDialog& d, QDialogButtonBox::StandardButton which) {
+    auto* box = d.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+    return box == nullptr ? nullptr : box->button(which);
+}
+
+// Types a name into the dialog's file name field and presses its Open or Save button.
+inline void choose_file(QFileDialog& d, const QString& name) {
+    auto* edit = d.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    QVERIFY(edit != nullptr);
+    // Clicked into first: the dialog rewrites a field without the focus as the user types.
+    QTest::mouseClick(edit, Qt::LeftButton);
+    QVERIFY(edit->hasFocus());
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QTest::keyClicks(edit, name);
+    QPushButton* accept =
+        button(d, d.acceptMode() == QFileDialog::AcceptSave ? QDialogButtonBox::Save
+                                                            : QDialogButtonBox::Open);
+    QVERIFY(accept != nullptr);
+    if (!accept->isEnabled()) {
+        d.reject();
+        QFAIL(qPrintable("The dialog does not take " + name));
+    }
+    QTest::mouseClick(accept, Qt::LeftButton);
+}
+
+inline void cancel(QFileDialog& d) {
+    QPushButton* b = button(d, QDialogButtonBox::Cancel);
+    QVERIFY(b != nullptr);
+    QTest::mouseClick(b, Qt::LeftButton);
+}
+
+// Picks an entry of the file type list with the keyboard, as a user would.
+inline void pick_filter(QFileDialog& d, const QString& entry) {
+    auto* types = d.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+    QVERIFY(types != nullptr);
+    types->setFocus();
+    QTest::keyClick(types, Qt::Key_Home);
+    for (int i = 0; i < types->count() && types->currentText() != entry; ++i) {
+        QTest::keyClick(types, Qt::Key_Down);
+    }
+    QCOMPARE(types->currentText(), entry);
+}
+
+// The names the dialog's file list shows in its folder, as far as they can be chosen.
+inline QStringList offered(QFileDialog& d) {
+    QStringList names;
+    auto* list = d.findChild<QListView*>(QStringLiteral("listView"));
+    const QModelIndex root = list == nullptr ? QModelIndex() : list->rootIndex();
+    for (int i = 0; list != nullptr && i < list->model()->rowCount(root); ++i) {
+        const QModelIndex item = list->model()->index(i, 0, root);
+        if (item.flags() & Qt::ItemIsEnabled) {
+            names << item.data().toString();
+        }
+    }
+    return names;
+}
+
+inline QStringList filter_entries(QFileDialog& d) {
+    QStringList entries;
+    auto* combo = d.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+    for (int i = 0; combo != nullptr && i < combo->count(); ++i) {
+        entries << combo->itemText(i);
+    }
+    return entries;
+}
+
+} // namespace varnock::testing_support
