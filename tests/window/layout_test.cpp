@@ -181,8 +181,10 @@ private slots:
         auto* die = find<QComboBox>("cmb_die_2");
         die->setFocus();
         QTest::keyClick(die, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(die, QStringLiteral("C"));
-        QCOMPARE(die->currentText(), QStringLiteral("C"));
+        QTest::keyClicks(die, QStringLiteral("core"));
+        QTest::keyClick(die, Qt::Key_Return);
+        QTest::keyClick(die, Qt::Key_Tab);
+        QCOMPARE(die->currentText(), QStringLiteral("core")); // not "Core" from the list
     }
 
     void states_before_start_up() {
