@@ -6,7 +6,9 @@
 
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
@@ -29,10 +31,27 @@ inline QPushButton* button(QFileDialog& d, QDialogButtonBox::StandardButton whic
     return box == nullptr ? nullptr : box->button(which);
 }
 
+// The names the dialog's file list shows in its folder, as far as they can be chosen.
+inline QStringList offered(QFileDialog& d) {
+    QStringList names;
+    auto* list = d.findChild<QListView*>(QStringLiteral("listView"));
+    const QModelIndex root = list == nullptr ? QModelIndex() : list->rootIndex();
+    for (int i = 0; list != nullptr && i < list->model()->rowCount(root); ++i) {
+        const QModelIndex item = list->model()->index(i, 0, root);
+        if (item.flags() & Qt::ItemIsEnabled) {
+            names << item.data().toString();
+        }
+    }
+    return names;
+}
+
 // Types a name into the dialog's file name field and presses its Open or Save button.
-inline void choose_file(QFileDialog& d, const QString& name) {
+inline void type_and_press(QFileDialog& d, const QString& name) {
     auto* edit = d.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
     QVERIFY(edit != nullptr);
+    // The list of names the dialog suggests while typing would take the window activation
+    // for good on the offscreen platform, and with it the focus that typing needs.
+    edit->setCompleter(nullptr);
     // Clicked into first: the dialog rewrites a field without the focus as the user types.
     QTest::mouseClick(edit, Qt::LeftButton);
     QVERIFY(edit->hasFocus());
@@ -48,6 +67,23 @@ inline void choose_file(QFileDialog& d, const QString& name) {
         QFAIL(qPrintable("The dialog does not take " + name));
     }
     QTest::mouseClick(accept, Qt::LeftButton);
+}
+
+// Chooses the file at path: Save As takes the whole path as typed; Open takes only a file
+// that it lists, so the person goes to its folder first and waits until it shows there.
+inline void choose_file(QFileDialog& d, const QString& path) {
+    if (d.acceptMode() == QFileDialog::AcceptSave) {
+        type_and_press(d, path);
+        return;
+    }
+    const QFileInfo file(path);
+    const QString folder = file.dir().canonicalPath();
+    if (d.directory().canonicalPath() != folder) {
+        type_and_press(d, file.absolutePath());
+        QTRY_COMPARE(d.directory().canonicalPath(), folder);
+    }
+    QTRY_VERIFY2(offered(d).contains(file.fileName()), qPrintable(offered(d).join(", ")));
+    type_and_press(d, file.fileName());
 }
 
 inline void cancel(QFileDialog& d) {
@@ -66,20 +102,6 @@ inline void pick_filter(QFileDialog& d, const QString& entry) {
         QTest::keyClick(types, Qt::Key_Down);
     }
     QCOMPARE(types->currentText(), entry);
-}
-
-// The names the dialog's file list shows in its folder, as far as they can be chosen.
-inline QStringList offered(QFileDialog& d) {
-    QStringList names;
-    auto* list = d.findChild<QListView*>(QStringLiteral("listView"));
-    const QModelIndex root = list == nullptr ? QModelIndex() : list->rootIndex();
-    for (int i = 0; list != nullptr && i < list->model()->rowCount(root); ++i) {
-        const QModelIndex item = list->model()->index(i, 0, root);
-        if (item.flags() & Qt::ItemIsEnabled) {
-            names << item.data().toString();
-        }
-    }
-    return names;
 }
 
 inline QStringList filter_entries(QFileDialog& d) {

@@ -1,0 +1,155 @@
+// Open, Save As and Save on the real window, chosen from its File menu with the keyboard.
+#include "dialog_answers.h"
+#include "file_dialog.h"
+
+#include "app/oracle.h"
+#include "app/person.h"
+
+#include "varnock/app/application.h"
+#include "varnock/files/technology.h"
+#include "varnock/files/technology_json.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QMessageBox>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <memory>
+
+using namespace varnock;
+using namespace varnock::testing_support;
+
+class WindowFilesTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> dir_;
+    std::unique_ptr<Application> app_;
+    std::unique_ptr<DialogAnswers> answers_;
+
+    QMainWindow* window() { return &app_->window(); }
+    QWidget* field(Field f, int i = 0) { return app_->window().field({f, i}); }
+    QComboBox* combo(Field f, int i = 0) { return app_->window().combo({f, i}); }
+    QString path(const QString& name) const { return dir_->filePath(name); }
+
+    void open_file() { file_menu(Qt::Key_O); }
+    void save_file() { file_menu(Qt::Key_S); }
+    void save_file_as() { file_menu(Qt::Key_A); }
+
+    void file_menu(Qt::Key entry) {
+        person::choose(window(), Qt::Key_F, entry);
+        // The offscreen platform does not hand the activation back to the window when a
+        // dialog closes, as a desktop does; a person would click the window.
+        window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window()));
+    }
+    void toggle_cu_oz() { person::choose(window(), Qt::Key_O, Qt::Key_U); }
+
+    // A stack-up unlike the start-up one, entered as a person does, in thickness mode.
+    void enter_stack() {
+        person::pick(combo(Field::cmb_layers), 5, false); // "6"
+        person::pick(combo(Field::cmb_die, 1), 0, true);  // "Pre-Preg"
+        person::type_into(field(Field::cmb_type, 2), "Plane");
+        person::type_into(field(Field::box_diethick, 3), ".0085");
+        person::type_into(field(Field::box_thick, top_plating), "0.0012");
+        person::type_into(field(Field::box_target), "0.093");
+        toggle_cu_oz();
+        person::type_into(field(Field::box_thick, 4), ".0021");
+    }
+
+    // Some other stack-up, back in copper-weight mode.
+    void change_stack() {
+        toggle_cu_oz();
+        person::pick(combo(Field::cmb_layers), 2, false); // "3"
+        person::type_into(field(Field::box_target), "0.05");
+    }
+
+private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
+    void init() {
+        dir_ = std::make_unique<QTemporaryDir>();
+        QVERIFY(dir_->isValid());
+        app_ = std::make_unique<Application>();
+        app_->start();
+        QVERIFY(QTest::qWaitForWindowActive(window()));
+        answers_ = std::make_unique<DialogAnswers>();
+    }
+
+    void cleanup() {
+        QVERIFY2(answers_->unexpected.isEmpty(), qPrintable(answers_->unexpected.join(", ")));
+        QVERIFY(answers_->all_answered());
+        QCOMPARE(oracle::one_pass_differences(app_->form()), QString());
+        answers_.reset();
+        app_.reset();
+        dir_.reset();
+    }
+
+    void saveAsChangeOpenBringsBackTheWindow() {
+        enter_stack();
+        QVERIFY(!app_->window().action("mnu_cuoz")->isChecked());
+        const QStringList saved = state(app_->form());
+        const QString file = path("board.tec");
+
+        answers_->expect<QFileDialog>([&](QFileDialog& d) {
+            QCOMPARE(d.parentWidget(), window());
+            QCOMPARE(d.directory().canonicalPath(),
+                     QDir(QCoreApplication::applicationDirPath()).canonicalPath());
+            choose_file(d, file);
+        });
+        save_file_as();
+        QVERIFY(QFile::exists(file));
+
+        change_stack();
+        QVERIFY(state(app_->form()) != saved);
+
+        answers_->expect<QFileDialog>([&](QFileDialog& d) { choose_file(d, file); });
+        open_file();
+        QCOMPARE(state(app_->form()), saved);
+        QVERIFY(!app_->window().action("mnu_cuoz")->isChecked());
+        QCOMPARE(app_->window().line_edit({Field::box_target})->text(), QString("0.093"));
+        QCOMPARE(combo(Field::cmb_type, 2)->currentText(), QString("Plane"));
+    }
+
+    void saveWritesToTheFileInUse() {
+        const QString file = path("board.tec");
+        answers_->expect<QFileDialog>([&](QFileDialog& d) { choose_file(d, file); });
+        save_file(); // nothing in use yet: asks for a name
+        QVERIFY(QFile::exists(file));
+
+        enter_stack();
+        save_file(); // no dialog now
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const DecodedTechnology decoded = decode_technology(f.readAll());
+        QVERIFY2(decoded.ok(), qPrintable(decoded.problem));
+        QCOMPARE(decoded.technology, capture(app_->form()));
+    }
+
+    void refusedFileLeavesTheWindowAsItWas() {
+        const QString file = path("broken.tec");
+        {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("{\"format\":\"varnock-technology\",\"version\":1,\"mode\":\"thickness\"}\r\n");
+        }
+        enter_stack();
+        const QStringList before = state(app_->form());
+
+        QString message;
+        answers_->expect<QFileDialog>([&](QFileDialog& d) { choose_file(d, file); });
+        answers_->expect<QMessageBox>([&](QMessageBox& box) {
+            QCOMPARE(box.parentWidget(), window());
+            message = box.text();
+            QTest::mouseClick(box.button(QMessageBox::Ok), Qt::LeftButton);
+        });
+        open_file();
+        QVERIFY2(message.contains(QDir::toNativeSeparators(file)), qPrintable(message));
+        QVERIFY2(message.contains("The layer count is missing."), qPrintable(message));
+        QCOMPARE(state(app_->form()), before);
+    }
+};
+
+QTEST_MAIN(WindowFilesTest)
+#include "window_files_test.moc"
