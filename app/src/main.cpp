@@ -2,6 +2,9 @@
 #include "varnock/icon/app_icon.h"
 
 #include <QApplication>
+#if defined(VARNOCK_QUIT_WHEN_SHOWN)
+#include <QTimer>
+#endif
 
 int main(int argc, char* argv[]) {
     QApplication qapp(argc, argv);
@@ -10,5 +13,10 @@ int main(int argc, char* argv[]) {
     QGuiApplication::setDesktopFileName(varnock::app_id());
     varnock::Application app;
     app.start();
+#if defined(VARNOCK_QUIT_WHEN_SHOWN)
+    // Built this way only for the start-up benchmark: the same start, then the end as soon as
+    // the window has been shown.
+    QTimer::singleShot(0, &qapp, &QCoreApplication::quit);
+#endif
     return QApplication::exec();
 }

@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCompleter>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -36,11 +37,16 @@ constexpr int unlimited = std::numeric_limits<int>::max();
 const QMargins narrow_margins(-1, 0, -1, 0);
 const QMargins combo_margins(-2, 0, -2, 0);
 
-QWidget* make_combo(FieldRef ref, QWidget* parent) {
+// A typed text stays what was typed: no completion, and Enter adds nothing to the list. A combo
+// box builds a completer for a text part that comes without one, and dropping it again builds
+// its popup as well; a text part lent one spare completer for the moment gets neither, which
+// takes most of the cost out of building the window's 47 combo boxes.
+QWidget* make_combo(FieldRef ref, QCompleter& spare, QWidget* parent) {
     auto* combo = new QComboBox(parent);
-    combo->setEditable(true);
-    // A typed text stays what was typed: no completion, and Enter adds nothing to the list.
-    combo->setCompleter(nullptr);
+    auto* part = new QLineEdit(combo);
+    part->setCompleter(&spare);
+    combo->setLineEdit(part);
+    part->setCompleter(nullptr);
     combo->setInsertPolicy(QComboBox::NoInsert);
     // Leaving the field or pressing Enter would otherwise select a list entry that matches the
     // typed text, ignoring case, and report that as a pick: the text would change and the
@@ -107,6 +113,7 @@ void MainWindow::build_controls() {
                     Field::box_adj, Field::txt_message}) {
         fields_.at(static_cast<std::size_t>(f)).resize(static_cast<std::size_t>(field_count(f)));
     }
+    QCompleter spare;
     for (const Control& c : layout_table()) {
         QWidget* w = nullptr;
         switch (c.kind) {
@@ -114,7 +121,7 @@ void MainWindow::build_controls() {
             w = make_label(c, client_);
             break;
         case ControlKind::combo:
-            w = make_combo(*c.field, client_);
+            w = make_combo(*c.field, spare, client_);
             break;
         case ControlKind::text:
         case ControlKind::read_only_text:

@@ -1,0 +1,56 @@
+#include "child_process.h"
+
+#include <chrono>
+
+#if defined(_WIN32)
+#include <psapi.h>
+#include <windows.h>
+#else
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+extern char** environ;
+#endif
+
+ChildRun run_child(const std::string& program) {
+    ChildRun run;
+    const auto start = std::chrono::steady_clock::now();
+#if defined(_WIN32)
+    STARTUPINFOA si{};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi{};
+    std::string command = "\"" + program + "\"";
+    if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si,
+                        &pi)) {
+        return run;
+    }
+    WaitForSingleObject(pi.hProcess, INFINITE);
+    run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    PROCESS_MEMORY_COUNTERS counters{};
+    DWORD code = 1;
+    run.ok = GetProcessMemoryInfo(pi.hProcess, &counters, sizeof counters) &&
+             GetExitCodeProcess(pi.hProcess, &code) && code == 0;
+    run.peak_kib = static_cast<long long>(counters.PeakWorkingSetSize / 1024);
+    CloseHandle(pi.hThread);
+    CloseHandle(pi.hProcess);
+#else
+    pid_t pid = 0;
+    char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
+    if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, environ) != 0) {
+        return run;
+    }
+    int status = 0;
+    rusage usage{};
+    if (wait4(pid, &status, 0, &usage) != pid) {
+        return run;
+    }
+    run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+#if defined(__APPLE__)
+    run.peak_kib = usage.ru_maxrss / 1024; // bytes there
+#else
+    run.peak_kib = usage.ru_maxrss;
+#endif
+    run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+#endif
+    return run;
+}
