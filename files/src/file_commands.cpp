@@ -53,11 +53,9 @@ void FileCommands::open() {
                QStringLiteral("Could not open \"%1\".\n%2").arg(shown(path), file.errorString()));
         return;
     }
-    // Read one byte past the limit so that a file that grew since its size was taken is
-    // still refused.
-    const QByteArray bytes = file.size() > max_technology_file_size
-                                 ? QByteArray(max_technology_file_size + 1, ' ')
-                                 : file.read(max_technology_file_size + 1);
+    // One byte past the limit is enough for the decoder to refuse a larger file, however
+    // large it is.
+    const QByteArray bytes = file.read(max_technology_file_size + 1);
     if (file.error() != QFileDevice::NoError) {
         report(QStringLiteral("Open"),
                QStringLiteral("Could not read \"%1\".\n%2").arg(shown(path), file.errorString()));
