@@ -61,18 +61,21 @@ inline void pick(QComboBox* combo, int i, bool by_mouse) {
                           QPoint(combo->width() - 6, combo->height() / 2));
     } else {
         click(combo);
-        QTest::keyClick(focus(), Qt::Key_Down, Qt::AltModifier);
+        QTest::keyClick(combo, Qt::Key_Down, Qt::AltModifier);
     }
     QAbstractItemView* view = combo->view();
     if (!QTest::qWaitForWindowExposed(view->window())) {
         qFatal("the list of %s did not open", qPrintable(combo->objectName()));
     }
     if (by_mouse) {
-        // An open list ignores a release that comes within a double-click time of opening;
-        // the first list a program opens takes longer to settle.
-        QTest::qWait(3 * QApplication::doubleClickInterval());
+        // An open list ignores a release that comes within a double-click time of opening,
+        // and the first list a program opens takes longer to settle: like a person, click
+        // again when the list is still open.
         const QRect r = view->visualRect(combo->model()->index(i, 0));
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, r.center());
+        for (int attempt = 0; attempt < 5 && view->window()->isVisible(); ++attempt) {
+            QTest::qWait(QApplication::doubleClickInterval() + 1);
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, r.center());
+        }
     } else {
         QTest::keyClick(view, Qt::Key_Home);
         for (int k = 0; k < i; ++k) {
