@@ -64,11 +64,14 @@ QWidget* make_combo(FieldRef ref, QCompleter& spare, QWidget* parent) {
     return combo;
 }
 
+// Built empty and given its text last: a line edit built with its text lays that text out
+// three times while it sets itself up, where an empty one costs next to nothing to lay out.
 QWidget* make_text(FieldRef ref, bool read_only, QWidget* parent) {
-    auto* edit = new QLineEdit(qt(initial_text(ref)), parent);
+    auto* edit = new QLineEdit(parent);
     edit->setMaxLength(unlimited);
     edit->setTextMargins(narrow_margins);
     edit->setReadOnly(read_only);
+    edit->setText(qt(initial_text(ref)));
     edit->setCursorPosition(0);
     return edit;
 }
