@@ -4,6 +4,7 @@
 #include "varnock/calc/field_names.h"
 #include "varnock/window/client_area.h"
 #include "varnock/window/layout.h"
+#include "varnock/window/qt_text.h"
 #include "varnock/window/sketch.h"
 #include "varnock/window/window_font.h"
 
@@ -23,10 +24,6 @@
 namespace varnock {
 
 namespace {
-
-QString qt(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // No field limits the length of its text.
 constexpr int unlimited = std::numeric_limits<int>::max();
@@ -55,10 +52,10 @@ QWidget* make_combo(FieldRef ref, QCompleter& spare, QWidget* parent) {
     combo->lineEdit()->setMaxLength(unlimited);
     combo->lineEdit()->setTextMargins(combo_margins);
     for (std::string_view item : list_items(ref)) {
-        combo->addItem(qt(item));
+        combo->addItem(qt_text(item));
     }
     combo->setMaxVisibleItems(combo->count());
-    const QString text = qt(initial_text(ref));
+    const QString text = qt_text(initial_text(ref));
     combo->setCurrentIndex(combo->findText(text));
     combo->setEditText(text);
     return combo;
@@ -71,13 +68,13 @@ QWidget* make_text(FieldRef ref, bool read_only, QWidget* parent) {
     edit->setMaxLength(unlimited);
     edit->setTextMargins(narrow_margins);
     edit->setReadOnly(read_only);
-    edit->setText(qt(initial_text(ref)));
+    edit->setText(qt_text(initial_text(ref)));
     edit->setCursorPosition(0);
     return edit;
 }
 
 QWidget* make_message(FieldRef ref, QWidget* parent) {
-    auto* edit = new QPlainTextEdit(qt(initial_text(ref)), parent);
+    auto* edit = new QPlainTextEdit(qt_text(initial_text(ref)), parent);
     edit->setTabChangesFocus(true);
     edit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -86,7 +83,7 @@ QWidget* make_message(FieldRef ref, QWidget* parent) {
 }
 
 QWidget* make_label(const Control& c, QWidget* parent) {
-    auto* label = new QLabel(qt(c.caption), parent);
+    auto* label = new QLabel(qt_text(c.caption), parent);
     label->setAlignment((c.align_right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop);
     return label;
 }
@@ -134,14 +131,14 @@ void MainWindow::build_controls() {
             w = make_message(*c.field, client_);
             break;
         case ControlKind::button:
-            w = new QPushButton(qt(c.caption), client_);
+            w = new QPushButton(qt_text(c.caption), client_);
             w->setVisible(false);
             break;
         }
-        w->setObjectName(qt(c.name));
+        w->setObjectName(qt_text(c.name));
         w->setGeometry(px(c.left), px(c.top), px(c.width), px(c.height));
         if (c.field) {
-            w->setAccessibleName(qt(field_label(*c.field)));
+            w->setAccessibleName(qt_text(field_label(*c.field)));
             fields_.at(static_cast<std::size_t>(c.field->field))
                 .at(static_cast<std::size_t>(c.field->index)) = w;
         }
@@ -150,11 +147,11 @@ void MainWindow::build_controls() {
 
 void MainWindow::build_menus() {
     for (const Menu& m : menus()) {
-        QMenu* menu = menuBar()->addMenu(qt(m.title));
-        menu->setObjectName(qt(m.name));
+        QMenu* menu = menuBar()->addMenu(qt_text(m.title));
+        menu->setObjectName(qt_text(m.name));
         for (const MenuEntry& e : m.entries) {
-            QAction* action = menu->addAction(qt(e.text));
-            action->setObjectName(qt(e.name));
+            QAction* action = menu->addAction(qt_text(e.text));
+            action->setObjectName(qt_text(e.name));
         }
     }
     QAction* cuoz = action("mnu_cuoz");
@@ -165,7 +162,7 @@ void MainWindow::build_menus() {
 void MainWindow::set_tab_order() {
     QWidget* previous = nullptr;
     for (const std::string& name : tab_order()) {
-        auto* w = client_->findChild<QWidget*>(qt(name), Qt::FindDirectChildrenOnly);
+        auto* w = client_->findChild<QWidget*>(qt_text(name), Qt::FindDirectChildrenOnly);
         if (previous != nullptr) {
             setTabOrder(previous, w);
         }
@@ -190,7 +187,7 @@ QPlainTextEdit* MainWindow::message() const {
 }
 
 QAction* MainWindow::action(std::string_view name) const {
-    return menuBar()->findChild<QAction*>(qt(name));
+    return menuBar()->findChild<QAction*>(qt_text(name));
 }
 
 QWidget* MainWindow::control_of(QWidget* widget) const {

@@ -1,6 +1,7 @@
 #include "varnock/window/widget_form.h"
 
 #include "varnock/window/main_window.h"
+#include "varnock/window/qt_text.h"
 #include "varnock/window/sketch.h"
 
 #include <QAction>
@@ -11,10 +12,6 @@
 namespace varnock {
 
 namespace {
-
-QString qt(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 void mark(QWidget* w, bool on) {
     if (!on) {
@@ -40,7 +37,7 @@ std::string WidgetForm::text(FieldRef ref) const {
 }
 
 bool WidgetForm::set_text(FieldRef ref, std::string_view text) {
-    const QString value = qt(text);
+    const QString value = qt_text(text);
     if (QLineEdit* edit = window_.line_edit(ref)) {
         if (edit->text() == value) {
             return false;
@@ -78,7 +75,7 @@ std::string WidgetForm::tooltip(int oz_row) const {
 }
 
 void WidgetForm::set_tooltip(int oz_row, std::string_view text) {
-    window_.field({Field::cmb_oz, oz_row})->setToolTip(qt(text));
+    window_.field({Field::cmb_oz, oz_row})->setToolTip(qt_text(text));
 }
 
 bool WidgetForm::line_visible(Line line, int index) const {
