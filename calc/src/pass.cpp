@@ -19,18 +19,17 @@ int count_below(Fixed limit_ticks, int offset, int cap) {
     return i;
 }
 
-// A message quotes what the user typed; a very long text is cut so the message stays readable.
-std::string quoted(std::string_view text) {
-    constexpr std::size_t shown = 24;
-    std::string out = "\"";
-    if (text.size() > shown) {
-        out.append(text.substr(0, shown));
-        out += "...";
-    } else {
-        out.append(text);
+// The message field shows two short lines. A message quotes what the user typed when that
+// keeps it within them; otherwise the quote is left out (the marked field shows the text).
+constexpr std::size_t message_budget = 44;
+
+std::string explain(FieldRef ref, std::string_view text, std::string_view reason) {
+    const std::string label = field_label(ref);
+    std::string quoted = label + ": \"" + std::string(text) + "\" " + std::string(reason);
+    if (quoted.size() <= message_budget) {
+        return quoted;
     }
-    out += '"';
-    return out;
+    return label + " " + std::string(reason);
 }
 
 } // namespace
@@ -90,8 +89,8 @@ void Pass::fail(FieldRef ref, NumError error, std::string_view text) {
         return;
     }
     marked_ = ref;
-    message_ = field_label(ref) + ": " + quoted(text) +
-               (error == NumError::out_of_range ? " is out of range" : " is not a number");
+    message_ =
+        explain(ref, text, error == NumError::out_of_range ? "is out of range" : "is not a number");
 }
 
 void Pass::fail_range(std::string_view what) {
@@ -103,8 +102,7 @@ void Pass::fail_range(std::string_view what) {
 }
 
 void Pass::note_bad_count(std::string_view text) {
-    count_message_ = field_label({Field::cmb_layers}) + ": " + quoted(text) +
-                     " must be a whole number from 1 to 12";
+    count_message_ = explain({Field::cmb_layers}, text, "must be a whole number from 1 to 12");
 }
 
 void Pass::report() {
