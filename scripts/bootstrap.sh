@@ -37,7 +37,7 @@ cmake --preset default
 cmake --build --preset default
 QT_QPA_PLATFORM=offscreen ctest --preset default
 
-# The calculation library once more under AddressSanitizer and UndefinedBehaviorSanitizer.
-cmake --preset asan -DVARNOCK_GUI=OFF
+# Everything once more under AddressSanitizer and UndefinedBehaviorSanitizer.
+cmake --preset asan
 cmake --build --preset asan
 ctest --preset asan
