@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <locale>
 #include <random>
 #include <string>
 
@@ -174,6 +175,25 @@ INSTANTIATE_TEST_SUITE_P(OutsideThePlainRange, FormatGeneral,
                                          FormatGeneralCase{-1.25e-7, "-1.25e-7"},
                                          FormatGeneralCase{1e15, "1e15"},
                                          FormatGeneralCase{1.5e300, "1.5e300"}));
+
+// A user whose settings write "1.234,5" still reads and writes "1234.5".
+TEST(NumberText, IgnoresTheUsersLocale) {
+    struct Comma : std::numpunct<char> {
+        char do_decimal_point() const override { return ','; }
+        char do_thousands_sep() const override { return '.'; }
+        std::string do_grouping() const override { return "\3"; }
+    };
+    const std::locale before = std::locale::global(std::locale(std::locale::classic(), new Comma));
+    // Twenty digits take the full reader, which goes through a stream.
+    const double long_text = parse_general("1234.5678901234567890123").value;
+    const std::string written = format_general(1234.5);
+    const std::string fixed = format_fixed(12345678);
+    std::locale::global(before);
+    EXPECT_EQ(long_text, 1234.5678901234567890123);
+    EXPECT_EQ(written, "1234.5");
+    EXPECT_EQ(fixed, "1234.5678");
+    EXPECT_EQ(parse_fixed("1,5").error, NumError::not_a_number);
+}
 
 TEST(FormatWhole, Writes) {
     EXPECT_EQ(format_whole(1), "1");
