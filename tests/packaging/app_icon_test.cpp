@@ -14,7 +14,7 @@ private slots:
 
     void each_size_data() {
         QTest::addColumn<int>("size");
-        for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
+        for (const int size : {16, 24, 32, 48, 64, 128}) {
             QTest::addRow("%dpx", size) << size;
         }
     }

@@ -9,7 +9,8 @@ QString app_id() {
 }
 
 QIcon app_icon() {
-    static constexpr std::array sizes{16, 24, 32, 48, 64, 128, 256};
+    // The sizes compiled in; larger ones come from the icon theme.
+    static constexpr std::array sizes{16, 24, 32, 48, 64, 128};
     QIcon icon;
     for (const int size : sizes) {
         icon.addFile(QStringLiteral(":/icons/%1/%2.png").arg(size).arg(app_id()),

@@ -9,8 +9,9 @@ namespace varnock {
 // its metainfo and its icon.
 QString app_id();
 
-// Varnock's icon in every size it is drawn at, from the resources compiled into the program,
-// so the window shows the same icon as the desktop's menu without any image plugin.
+// Varnock's icon in the sizes a window shows it at (16 to 128 pixels), from the resources
+// compiled into the program, so the window shows the same icon as the desktop's menu without
+// any image plugin.
 QIcon app_icon();
 
 } // namespace varnock
