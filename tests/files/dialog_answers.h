@@ -1,10 +1,13 @@
 #pragma once
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QMessageBox>
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QTest>
 #include <QTimer>
 
 #include <deque>
@@ -77,5 +80,15 @@ private:
     std::deque<std::function<bool(QDialog&)>> steps_;
     QSet<QDialog*> answering_;
 };
+
+// Answers a message box as a user would, by clicking one of its buttons, and keeps its text.
+inline auto press(QMessageBox::StandardButton button, QString* text = nullptr) {
+    return [button, text](QMessageBox& box) {
+        if (text != nullptr) {
+            *text = box.text();
+        }
+        QTest::mouseClick(box.button(button), Qt::LeftButton);
+    };
+}
 
 } // namespace varnock::testing_support

@@ -254,10 +254,7 @@ void FileCommandsTest::saveWritesToTheFileInUse() {
     commands_->open();
     QVERIFY(QDir(app_path("gone")).removeRecursively());
     QString message;
-    answers_->expect<QMessageBox>([&message](QMessageBox& box) {
-        message = box.text();
-        QTest::mouseClick(box.button(QMessageBox::Ok), Qt::LeftButton);
-    });
+    answers_->expect<QMessageBox>(press(QMessageBox::Ok, &message));
     commands_->save();
     QVERIFY2(message.contains(QDir::toNativeSeparators(gone)), qPrintable(message));
     QCOMPARE(commands_->current_file(), gone);
@@ -275,10 +272,7 @@ void FileCommandsTest::overwritingAsksFirst() {
         choose_file(d, "board.txt");
         cancel(d);
     });
-    answers_->expect<QMessageBox>([&question](QMessageBox& box) {
-        question = box.text();
-        QTest::mouseClick(box.button(QMessageBox::No), Qt::LeftButton);
-    });
+    answers_->expect<QMessageBox>(press(QMessageBox::No, &question));
     commands_->save_as();
     QVERIFY2(question.contains("board.txt") && question.contains("already exists"),
              qPrintable(question));
@@ -286,8 +280,7 @@ void FileCommandsTest::overwritingAsksFirst() {
     QCOMPARE(commands_->current_file(), QString());
 
     answers_->expect<QFileDialog>([](QFileDialog& d) { choose_file(d, "board.txt"); });
-    answers_->expect<QMessageBox>(
-        [](QMessageBox& box) { QTest::mouseClick(box.button(QMessageBox::Yes), Qt::LeftButton); });
+    answers_->expect<QMessageBox>(press(QMessageBox::Yes));
     commands_->save_as();
     QCOMPARE(decode_technology(contents(path)).technology, capture(*form_));
     QCOMPARE(contents(path).count('\n'), 1);
@@ -326,10 +319,7 @@ void FileCommandsTest::refusedFilesLeaveEveryFieldAsItWas() {
 
     QString message;
     answers_->expect<QFileDialog>([path](QFileDialog& d) { choose_file(d, path); });
-    answers_->expect<QMessageBox>([&message](QMessageBox& box) {
-        message = box.text();
-        QTest::mouseClick(box.button(QMessageBox::Ok), Qt::LeftButton);
-    });
+    answers_->expect<QMessageBox>(press(QMessageBox::Ok, &message));
     commands_->open();
 
     QVERIFY2(message.contains(QDir::toNativeSeparators(path)), qPrintable(message));
@@ -342,10 +332,7 @@ void FileCommandsTest::writeIntoMissingFolderIsReportedAndCreatesNothing() {
     const QString path = app_path("missing/board.txt");
     QString message;
     answers_->expect<QFileDialog>([path](QFileDialog& d) { choose_file(d, path); });
-    answers_->expect<QMessageBox>([&message](QMessageBox& box) {
-        message = box.text();
-        QTest::mouseClick(box.button(QMessageBox::Ok), Qt::LeftButton);
-    });
+    answers_->expect<QMessageBox>(press(QMessageBox::Ok, &message));
     commands_->save_as();
 
     QVERIFY2(message.contains(QDir::toNativeSeparators(path)), qPrintable(message));
