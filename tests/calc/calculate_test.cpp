@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
 #include <vector>
 
 namespace varnock {
@@ -184,6 +185,42 @@ TEST(Calculate, IsAFixedPoint) {
         const int before = s.form.text_changes();
         calculate(s.form);
         EXPECT_EQ(s.form.text_changes(), before) << "state " << i;
+    }
+}
+
+// Random gestures with texts good and bad in any field: every pass still completes, so a
+// second pass over its output changes nothing.
+TEST(Calculate, IsAFixedPointAfterRandomGestures) {
+    const std::vector<std::string> texts = {
+        "0.0007", ".005", "1",        "2",   ".5", "4", "12", "13",    "2.5",
+        "0",      "-1",   "0.00042",  "0.3", "",   "x", "-",  "1e300", "922337203685477.58",
+        "-0.002", "Core", "Pre-Preg", "core"};
+    const std::vector<Field> fields = {Field::cmb_layers, Field::box_thick,    Field::cmb_oz,
+                                       Field::cmb_die,    Field::box_diethick, Field::box_target,
+                                       Field::box_total};
+    std::mt19937 rng(3141);
+    for (int sequence = 0; sequence < 300; ++sequence) {
+        Stack s;
+        for (int gesture = 0; gesture < 20; ++gesture) {
+            const Field field = fields[rng() % fields.size()];
+            const int row = static_cast<int>(rng() % static_cast<unsigned>(field_count(field)));
+            s.form.set_text({field, row}, texts[rng() % texts.size()]);
+            switch (rng() % 3) {
+            case 0:
+                calculate(s.form);
+                break;
+            case 1:
+                update_row_states(s.form);
+                break;
+            default:
+                toggle_cuoz(s.form);
+                break;
+            }
+            const int before = s.form.text_changes();
+            calculate(s.form);
+            ASSERT_EQ(s.form.text_changes(), before) << "sequence " << sequence;
+            ASSERT_FALSE(s.message().empty());
+        }
     }
 }
 
