@@ -3,6 +3,7 @@
 #include "varnock/window/main_window.h"
 #include "varnock/window/sketch_lines.h"
 #include "varnock/window/widget_form.h"
+#include "window_fixture.h"
 
 #include <QImage>
 #include <QTest>
@@ -52,11 +53,8 @@ QPoint sample_pixel(const SketchLine& line, QWidget* client) {
 
 } // namespace
 
-class SketchTest : public QObject {
+class SketchTest : public QObject, protected testing_support::WindowFixture {
     Q_OBJECT
-
-    MainWindow* window_ = nullptr;
-    WidgetForm* form_ = nullptr;
 
     // Renders the window and checks every line against the visible flags of the form.
     void check_drawing() {
@@ -101,14 +99,8 @@ class SketchTest : public QObject {
     }
 
 private slots:
-    void init() {
-        window_ = new MainWindow;
-        form_ = new WidgetForm(*window_);
-    }
-    void cleanup() {
-        delete form_;
-        delete window_;
-    }
+    void init() { build(); }
+    void cleanup() { tear_down(); }
 
     void every_line_is_drawn_before_start_up() { check_drawing(); }
 

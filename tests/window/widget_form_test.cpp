@@ -1,6 +1,7 @@
 #include "varnock/calc/routines.h"
 #include "varnock/window/main_window.h"
 #include "varnock/window/widget_form.h"
+#include "window_fixture.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -10,21 +11,12 @@
 
 using namespace varnock;
 
-class WidgetFormTest : public QObject {
+class WidgetFormTest : public QObject, protected testing_support::WindowFixture {
     Q_OBJECT
 
-    MainWindow* window_ = nullptr;
-    WidgetForm* form_ = nullptr;
-
 private slots:
-    void init() {
-        window_ = new MainWindow;
-        form_ = new WidgetForm(*window_);
-    }
-    void cleanup() {
-        delete form_;
-        delete window_;
-    }
+    void init() { build(); }
+    void cleanup() { tear_down(); }
 
     void writes_report_a_change_only_when_the_text_differs_data() {
         QTest::addColumn<int>("field");
