@@ -7,6 +7,10 @@
 
 namespace varnock {
 
+// The most characters a field takes: more than any number or name needs, and few enough that
+// every stack-up the window can hold saves as a small technology file.
+inline constexpr int max_field_chars = 64;
+
 // The texts and lists every field has when the window opens.
 std::string_view initial_text(FieldRef ref);
 std::span<const std::string_view> list_items(FieldRef ref);
