@@ -2,8 +2,8 @@
 #include "dialog_answers.h"
 #include "file_dialog.h"
 
-#include "app/oracle.h"
-#include "app/person.h"
+#include "oracle.h"
+#include "person.h"
 
 #include "varnock/app/application.h"
 #include "varnock/files/technology.h"
