@@ -1,23 +1,8 @@
-#include "varnock/app/application.h"
-#include "varnock/icon/app_icon.h"
+#include "varnock/app/run.h"
 
 #include <QApplication>
-#if defined(VARNOCK_QUIT_WHEN_SHOWN)
-#include "quit_when_painted.h"
-#endif
 
 int main(int argc, char* argv[]) {
     QApplication qapp(argc, argv);
-#if defined(VARNOCK_QUIT_WHEN_SHOWN)
-    // Built this way only for the start-up benchmark: the same start, then the end as soon as
-    // the window has been painted.
-    QuitWhenPainted quit_when_painted;
-    qapp.installEventFilter(&quit_when_painted);
-#endif
-    // The same icon and id as the desktop entry, so the desktop ties the window to its entry.
-    QApplication::setWindowIcon(varnock::app_icon());
-    QGuiApplication::setDesktopFileName(varnock::app_id());
-    varnock::Application app;
-    app.start();
-    return QApplication::exec();
+    return varnock::run(qapp);
 }

@@ -1,7 +1,9 @@
 // One keystroke in the top plating with all twelve layers in use, from the key until the pass
 // it runs has written Total.
 #include "varnock/app/application.h"
+#include "varnock/window/window_font.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
@@ -13,6 +15,7 @@ class KeystrokeBench : public QObject {
 
 private slots:
     void keystroke_in_the_top_plating_at_twelve_layers() {
+        QApplication::setFont(window_font()); // as the program's start sets it
         Application app;
         app.start();
         QVERIFY(QTest::qWaitForWindowActive(&app.window()));

@@ -2,9 +2,12 @@
 #include "person.h"
 
 #include "varnock/app/application.h"
+#include "varnock/app/run.h"
 #include "varnock/calc/messages.h"
+#include "varnock/window/window_font.h"
 
 #include <QDir>
+#include <QTimer>
 
 using namespace varnock;
 
@@ -36,6 +39,40 @@ private slots:
         QVERIFY(folder.endsWith(QDir::separator()));
         QCOMPARE(QDir(QDir::fromNativeSeparators(folder)).canonicalPath(),
                  QDir(QCoreApplication::applicationDirPath()).canonicalPath());
+    }
+
+    // The start that main runs: the window and its menus in the one font of the program, the
+    // desktop's icon and id, and the program ends when the window is closed.
+    void the_program_starts_in_its_font_and_ends_with_its_window() {
+        // Another font beforehand, as the platform's would be at the start of the program.
+        QFont other(QStringLiteral("DejaVu Sans"));
+        other.setPixelSize(16);
+        other.setStretch(QFont::Unstretched);
+        QApplication::setFont(other);
+        QMainWindow* shown = nullptr;
+        QFont menu_font;
+        QFont field_font;
+        QTimer::singleShot(0, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (w->isVisible() && qobject_cast<QMainWindow*>(w)) {
+                    shown = static_cast<QMainWindow*>(w);
+                }
+            }
+            if (shown == nullptr) {
+                QCoreApplication::exit(1);
+                return;
+            }
+            menu_font = shown->menuBar()->font();
+            field_font = shown->findChild<QWidget*>(QStringLiteral("box_total"))->font();
+            shown->close();
+        });
+        QCOMPARE(run(*qApp), 0);
+        QVERIFY(shown != nullptr);
+        QCOMPARE(QApplication::font(), window_font());
+        QCOMPARE(menu_font, window_font());
+        QCOMPARE(field_font, window_font());
+        QVERIFY(!QApplication::windowIcon().isNull());
+        QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("org.varnock.Varnock"));
     }
 
     void building_runs_nothing() {

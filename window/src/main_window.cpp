@@ -6,7 +6,6 @@
 #include "varnock/window/layout.h"
 #include "varnock/window/qt_text.h"
 #include "varnock/window/sketch.h"
-#include "varnock/window/window_font.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -96,7 +95,6 @@ MainWindow::MainWindow() : client_(new ClientArea(this)), sketch_(new Sketch(cli
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
-    client_->setFont(window_font());
     client_->setFixedSize(px(client_width), px(client_height));
     sketch_->setGeometry(client_->rect());
     setCentralWidget(client_);

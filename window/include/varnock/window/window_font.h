@@ -4,7 +4,8 @@
 
 namespace varnock {
 
-// The font of every control in the client area.
+// The program's one font, set as the application's font at start: every control of the window
+// and its menus.
 QFont window_font();
 
 } // namespace varnock

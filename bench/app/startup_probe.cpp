@@ -1,6 +1,7 @@
-// The smallest Qt program that shows one window: the yardstick for the program's start-up.
+// The program's own start, ended as soon as its window has been painted.
+#include "varnock/app/run.h"
+
 #include <QApplication>
-#include <QMainWindow>
 
 #include "quit_when_painted.h"
 
@@ -8,7 +9,5 @@ int main(int argc, char* argv[]) {
     QApplication qapp(argc, argv);
     QuitWhenPainted quit_when_painted;
     qapp.installEventFilter(&quit_when_painted);
-    QMainWindow window;
-    window.show();
-    return QApplication::exec();
+    return varnock::run(qapp);
 }

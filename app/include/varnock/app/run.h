@@ -1,0 +1,12 @@
+#pragma once
+
+class QApplication;
+
+namespace varnock {
+
+// The program's start and its life, once qapp exists: the font, icon and desktop id of the
+// application, then the window built, loaded and shown, and its events until it ends. Returns
+// the program's exit code.
+int run(QApplication& qapp);
+
+} // namespace varnock
