@@ -33,11 +33,12 @@ if [ "$mode" = run ]; then
     exec build/release/app/varnock
 fi
 
-cmake --preset default
+# Warnings fail the build here, so that none slips in unnoticed.
+cmake --preset default -DVARNOCK_WERROR=ON
 cmake --build --preset default
 QT_QPA_PLATFORM=offscreen ctest --preset default
 
 # Everything once more under AddressSanitizer and UndefinedBehaviorSanitizer.
-cmake --preset asan
+cmake --preset asan -DVARNOCK_WERROR=ON
 cmake --build --preset asan
 ctest --preset asan
