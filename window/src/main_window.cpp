@@ -249,9 +249,16 @@ void MainWindow::dropEvent(QDropEvent* event) {
         return;
     }
     event->acceptProposedAction();
-    if (file_dropped_) {
-        file_dropped_(path);
-    }
+    // The drop ends first: the file manager waits for its end, and opening the file may ask
+    // the user a question.
+    QMetaObject::invokeMethod(
+        this,
+        [this, path] {
+            if (file_dropped_) {
+                file_dropped_(path);
+            }
+        },
+        Qt::QueuedConnection);
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
