@@ -131,10 +131,11 @@ void Application::wire_fields() {
             }
         }
     }
-    // Any text that changes, typed or written by a pass, may make the inputs differ from the
-    // file in use or agree with it again.
-    for (QLineEdit* edit : window_.client().findChildren<QLineEdit*>()) {
-        QObject::connect(edit, &QLineEdit::textChanged, &window_, [this] { show_modified(); });
+    // Text typed into a list field runs nothing, yet it may make the inputs differ from the
+    // file in use or agree with it again. Every other change of an input runs a routine, after
+    // which the mark is brought up to date.
+    for (QComboBox* combo : window_.client().findChildren<QComboBox*>()) {
+        QObject::connect(combo, &QComboBox::editTextChanged, &window_, [this] { show_modified(); });
     }
 }
 

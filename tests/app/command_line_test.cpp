@@ -53,12 +53,12 @@ private slots:
         const QString version = "varnock " VARNOCK_VERSION;
         QTest::newRow("--help") << QStringList{"--help"} << 0 << usage << "";
         QTest::newRow("-h") << QStringList{"-h"} << 0 << usage << "";
-        QTest::newRow("--help after a file") << QStringList{"board.tec", "--help"} << 0 << usage
-                                             << "";
+        QTest::newRow("--help after a file")
+            << QStringList{"board.tec", "--help"} << 0 << usage << "";
         QTest::newRow("--version") << QStringList{"--version"} << 0 << version << "";
         QTest::newRow("-v") << QStringList{"-v"} << 0 << version << "";
-        QTest::newRow("unknown option")
-            << QStringList{"--open", "board.tec"} << 1 << "" << "Unknown option 'open'.";
+        QTest::newRow("unknown option") << QStringList{"--open", "board.tec"} << 1 << ""
+                                        << "Unknown option 'open'.";
         QTest::newRow("two files") << QStringList{"a.tec", "b.tec"} << 1 << ""
                                    << "Give at most one file to open.";
     }

@@ -514,25 +514,37 @@ private:
             person::type_into(t.window().field(ref), before);
         };
         static const std::vector<Gesture> list = {
-            {"typed thickness", {Field::box_diethick, 0},
+            {"typed thickness",
+             {Field::box_diethick, 0},
              [](DocumentTest& t) { person::type_into(t.field(Field::box_diethick, 0), ".0061"); },
-             [=](DocumentTest& t, const QString& b) { type_back(t, b, {Field::box_diethick, 0}); }},
-            {"typed weight left untaken", {Field::cmb_oz, 0},
+             [=](DocumentTest& t, const QString& b) {
+                 type_back(t, b, {Field::box_diethick, 0});
+             }},
+            {"typed weight left untaken",
+             {Field::cmb_oz, 0},
              [](DocumentTest& t) { person::type_into(t.field(Field::cmb_oz, 0), "3"); },
-             [=](DocumentTest& t, const QString& b) { type_back(t, b, {Field::cmb_oz, 0}); }},
-            {"picked count", {Field::cmb_layers},
+             [=](DocumentTest& t, const QString& b) {
+                 type_back(t, b, {Field::cmb_oz, 0});
+             }},
+            {"picked count",
+             {Field::cmb_layers},
              [](DocumentTest& t) { person::pick(t.window().combo({Field::cmb_layers}), 0, false); },
              [](DocumentTest& t, const QString& b) {
                  QComboBox* layers = t.window().combo({Field::cmb_layers});
                  person::pick(layers, layers->findText(b), true);
              }},
-            {"typed count left untaken", {Field::cmb_layers},
+            {"typed count left untaken",
+             {Field::cmb_layers},
              [](DocumentTest& t) { person::type_into(t.field(Field::cmb_layers), "7"); },
              [=](DocumentTest& t, const QString& b) { type_back(t, b, {Field::cmb_layers}); }},
-            {"layer type", {Field::cmb_type, 0},
+            {"layer type",
+             {Field::cmb_type, 0},
              [](DocumentTest& t) { person::type_into(t.field(Field::cmb_type, 0), "Plane 2"); },
-             [=](DocumentTest& t, const QString& b) { type_back(t, b, {Field::cmb_type, 0}); }},
-            {"copper weight mode", {Field::box_thick, 0},
+             [=](DocumentTest& t, const QString& b) {
+                 type_back(t, b, {Field::cmb_type, 0});
+             }},
+            {"copper weight mode",
+             {Field::box_thick, 0},
              [](DocumentTest& t) { person::choose(&t.window(), Qt::Key_O, Qt::Key_U); },
              [](DocumentTest& t, const QString&) {
                  person::choose(&t.window(), Qt::Key_O, Qt::Key_U);

@@ -14,9 +14,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMessageBox>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QScopeGuard>
 #include <QTest>
 
 #include <memory>
@@ -270,9 +270,9 @@ void FileCommandsTest::nameWithoutExtensionGetsTheTechnologyOne() {
 void FileCommandsTest::dialogsStartWhereTheUserWorks_data() {
     QTest::addColumn<QString>("app_folder"); // under the scratch folder, made when it ends in "/"
     QTest::addColumn<bool>("writable");
-    QTest::addColumn<QString>("in_use");     // under the scratch folder
-    QTest::addColumn<bool>("documents");     // whether the user has a documents folder
-    QTest::addColumn<QString>("expected");   // "app", "documents", "home" or a scratch folder
+    QTest::addColumn<QString>("in_use");   // under the scratch folder
+    QTest::addColumn<bool>("documents");   // whether the user has a documents folder
+    QTest::addColumn<QString>("expected"); // "app", "documents", "home" or a scratch folder
 
     QTest::newRow("no file, program's folder writable") << "bin/" << true << "" << true << "app";
     QTest::newRow("no file, program's folder read-only")
@@ -322,8 +322,8 @@ void FileCommandsTest::dialogsStartWhereTheUserWorks() {
                                                : scratch.filePath(expected);
     folder = QDir(folder).canonicalPath();
 
-    commands_ = std::make_unique<FileCommands>(window_.get(), *form_,
-                                               QDir::toNativeSeparators(app));
+    commands_ =
+        std::make_unique<FileCommands>(window_.get(), *form_, QDir::toNativeSeparators(app));
     for (auto command : {&FileCommands::save_as, &FileCommands::open}) {
         answers_->expect<QFileDialog>([&](QFileDialog& d) {
             QCOMPARE(d.directory().canonicalPath(), folder);
