@@ -8,7 +8,7 @@
 
 namespace varnock {
 
-int run(QApplication& qapp) {
+int run(QApplication& qapp, const QString& path) {
     // One font for the whole program, the menus included, so that a single font is looked up
     // and loaded at start-up.
     QApplication::setFont(window_font());
@@ -16,7 +16,7 @@ int run(QApplication& qapp) {
     QApplication::setWindowIcon(app_icon());
     QGuiApplication::setDesktopFileName(app_id());
     Application app;
-    app.start();
+    app.start(path);
     return qapp.exec();
 }
 

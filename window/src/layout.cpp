@@ -55,8 +55,8 @@ const std::array<Single, 8> single_fields = {{
      285, ""},
     {"", ControlKind::text, FieldRef{Field::box_target}, 2880, 6480, 615, 285, ""},
     {"btn_calculate", ControlKind::button, {}, 3720, 6600, 855, 255, "Calculate"},
-    {"", ControlKind::text, FieldRef{Field::box_total}, 2880, 6720, 615, 285, ""},
-    {"", ControlKind::text, FieldRef{Field::box_adj}, 2880, 6960, 615, 285, ""},
+    {"", ControlKind::read_only_text, FieldRef{Field::box_total}, 2880, 6720, 615, 285, ""},
+    {"", ControlKind::read_only_text, FieldRef{Field::box_adj}, 2880, 6960, 615, 285, ""},
     {"", ControlKind::message, FieldRef{Field::txt_message}, 3720, 6960, 1935, 495, ""},
 }};
 
@@ -143,12 +143,13 @@ const std::vector<Menu>& menus() {
     static const std::vector<Menu> bar = {
         {"mnu_file",
          "&File",
-         {{"mnu_open", "&Open"},
-          {"mnu_save", "&Save"},
-          {"mnu_saveas", "Save &As"},
-          {"mnu_exit", "E&xit"}}},
+         {{"mnu_open", "&Open", QKeySequence::Open},
+          {"mnu_save", "&Save", QKeySequence::Save},
+          {"mnu_saveas", "Save &As", QKeySequence::SaveAs},
+          {"mnu_exit", "E&xit", QKeySequence::Quit}}},
         {"mnu_edit", "&Edit", {}},
         {"mnu_options", "&Options", {{"mnu_cuoz", "&Use Cu oz"}}},
+        {"mnu_help", "&Help", {{"mnu_about", "&About Varnock"}}},
     };
     return bar;
 }

@@ -11,21 +11,20 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCompleter>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
-
-#include <limits>
+#include <QUrl>
 
 namespace varnock {
 
 namespace {
-
-// No field limits the length of its text.
-constexpr int unlimited = std::numeric_limits<int>::max();
 
 // A thickness field is 41 pixels wide: its text takes most of the blank margin beside it. The
 // text part of a combo box has no frame of its own and sits inside the box's border, so there
@@ -48,7 +47,7 @@ QWidget* make_combo(FieldRef ref, QCompleter& spare, QWidget* parent) {
     // typed text, ignoring case, and report that as a pick: the text would change and the
     // field would run its pick handler without any pick.
     QObject::disconnect(combo->lineEdit(), &QLineEdit::editingFinished, combo, nullptr);
-    combo->lineEdit()->setMaxLength(unlimited);
+    combo->lineEdit()->setMaxLength(max_field_chars);
     combo->lineEdit()->setTextMargins(combo_margins);
     for (std::string_view item : list_items(ref)) {
         combo->addItem(qt_text(item));
@@ -60,25 +59,51 @@ QWidget* make_combo(FieldRef ref, QCompleter& spare, QWidget* parent) {
     return combo;
 }
 
+// A field the user cannot type into has the window's colour behind its text, like a field
+// that is switched off, so that it does not invite typing.
+void show_read_only(QWidget* field) {
+    QPalette p = field->palette();
+    p.setColor(QPalette::Base, p.color(QPalette::Window));
+    field->setPalette(p);
+}
+
 // Built empty and given its text last: a line edit built with its text lays that text out
 // three times while it sets itself up, where an empty one costs next to nothing to lay out.
 QWidget* make_text(FieldRef ref, bool read_only, QWidget* parent) {
     auto* edit = new QLineEdit(parent);
-    edit->setMaxLength(unlimited);
+    edit->setMaxLength(max_field_chars);
     edit->setTextMargins(narrow_margins);
-    edit->setReadOnly(read_only);
+    if (read_only) {
+        show_read_only(edit);
+        edit->setReadOnly(true);
+    }
     edit->setText(qt_text(initial_text(ref)));
     edit->setCursorPosition(0);
     return edit;
 }
 
+// What the program writes can be selected and copied, but not typed over: a result that takes
+// typing would no longer be the result of the fields it shows.
 QWidget* make_message(FieldRef ref, QWidget* parent) {
     auto* edit = new QPlainTextEdit(qt_text(initial_text(ref)), parent);
+    show_read_only(edit);
+    edit->setReadOnly(true);
+    edit->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     edit->setTabChangesFocus(true);
     edit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     edit->document()->setDocumentMargin(1);
     return edit;
+}
+
+// The one local file that a drag carries, or nothing: a drag of text, of several files or of
+// something that is not a file is left to whatever would take it otherwise.
+QString dragged_file(const QMimeData* data) {
+    const QList<QUrl> urls = data->urls();
+    if (urls.size() != 1 || !urls.constFirst().isLocalFile()) {
+        return {};
+    }
+    return urls.constFirst().toLocalFile();
 }
 
 QWidget* make_label(const Control& c, QWidget* parent) {
@@ -90,7 +115,7 @@ QWidget* make_label(const Control& c, QWidget* parent) {
 } // namespace
 
 MainWindow::MainWindow() : client_(new ClientArea(this)), sketch_(new Sketch(client_)) {
-    setWindowTitle(QStringLiteral("Varnock"));
+    show_file_in_use(QString());
     // A fixed single border: a close box and the system menu, nothing to resize or minimise.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
@@ -101,6 +126,14 @@ MainWindow::MainWindow() : client_(new ClientArea(this)), sketch_(new Sketch(cli
     build_controls();
     build_menus();
     set_tab_order();
+    setAcceptDrops(true);
+    // A text field would take a dropped file as text, its path or URL; here a file is opened
+    // wherever it is dropped.
+    for (QWidget* w : client_->findChildren<QWidget*>()) {
+        if (w->acceptDrops()) {
+            w->installEventFilter(this);
+        }
+    }
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     field({Field::cmb_type, 0})->setFocus();
 }
@@ -150,6 +183,7 @@ void MainWindow::build_menus() {
         for (const MenuEntry& e : m.entries) {
             QAction* action = menu->addAction(qt_text(e.text));
             action->setObjectName(qt_text(e.name));
+            action->setShortcuts(e.key);
         }
     }
     QAction* cuoz = action("mnu_cuoz");
@@ -198,11 +232,64 @@ QWidget* MainWindow::control_of(QWidget* widget) const {
     return widget;
 }
 
+void MainWindow::show_file_in_use(const QString& path) {
+    // With no title of its own, the window takes the file's name and the modified mark.
+    setWindowTitle(path.isEmpty() ? QStringLiteral("Varnock[*]") : QString());
+    setWindowFilePath(path);
+}
+
 void MainWindow::closeEvent(QCloseEvent* event) {
-    if (closing_) {
-        closing_();
+    if (closing_ && !closing_()) {
+        event->ignore();
+        return;
     }
     event->accept();
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+    if (!dragged_file(event->mimeData()).isEmpty()) {
+        event->acceptProposedAction();
+    }
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+    const QString path = dragged_file(event->mimeData());
+    if (path.isEmpty()) {
+        return;
+    }
+    event->acceptProposedAction();
+    // The drop ends first: the file manager waits for its end, and opening the file may ask
+    // the user a question.
+    QMetaObject::invokeMethod(
+        this,
+        [this, path] {
+            if (file_dropped_) {
+                file_dropped_(path);
+            }
+        },
+        Qt::QueuedConnection);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop: {
+        auto* drop = static_cast<QDropEvent*>(event);
+        if (dragged_file(drop->mimeData()).isEmpty()) {
+            break;
+        }
+        if (event->type() == QEvent::Drop) {
+            dropEvent(drop);
+        } else {
+            drop->acceptProposedAction();
+        }
+        return true;
+    }
+    default:
+        break;
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 } // namespace varnock
