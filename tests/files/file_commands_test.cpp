@@ -1,6 +1,7 @@
 #include "dialog_answers.h"
 #include "file_dialog.h"
 
+#include "varnock/calc/defaults.h"
 #include "varnock/calc/memory_form.h"
 #include "varnock/calc/routines.h"
 #include "varnock/files/file_commands.h"
@@ -315,6 +316,9 @@ void FileCommandsTest::refusedFilesLeaveEveryFieldAsItWas_data() {
         << QByteArray("{\"format\":\"something else\",\"version\":1}\r\n")
         << "This is not a Varnock technology file.";
     QTest::newRow("newer version") << with("version", 7) << "by a newer Varnock";
+    QTest::newRow("text longer than a field takes")
+        << with("target", QString(max_field_chars + 1, '1'))
+        << "The target is longer than the 64 characters a field takes.";
     QTest::newRow("oversized") << valid + QByteArray(max_technology_file_size, ' ')
                                << "The file is larger than 1 MiB.";
 }
