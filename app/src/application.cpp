@@ -1,5 +1,7 @@
 #include "varnock/app/application.h"
 
+#include "varnock/app/report_commands.h"
+
 #include "varnock/calc/routines.h"
 #include "varnock/files/file_commands.h"
 #include "varnock/window/client_area.h"
@@ -65,6 +67,8 @@ void Application::start() {
     app_folder_ =
         QDir::toNativeSeparators(QCoreApplication::applicationDirPath()) + QDir::separator();
     files_ = std::make_unique<FileCommands>(&window_, form_, app_folder_);
+    reports_ = std::make_unique<ReportCommands>(&window_, form_,
+                                                [this] { return files_->current_file(); });
     dispatcher_.handle([this] { start_up(form_); });
 
     window_.show();
@@ -100,7 +104,10 @@ void Application::wire_menus() {
     on("mnu_open", [this] { dispatcher_.handle([this] { files_->open(); }); });
     on("mnu_save", [this] { dispatcher_.handle([this] { files_->save(); }); });
     on("mnu_saveas", [this] { dispatcher_.handle([this] { files_->save_as(); }); });
+    on("mnu_export", [this] { dispatcher_.handle([this] { reports_->export_report(); }); });
+    on("mnu_print", [this] { dispatcher_.handle([this] { reports_->print(); }); });
     on("mnu_exit", [this] { exit(); });
+    on("mnu_copy", [this] { dispatcher_.handle([this] { reports_->copy(); }); });
     on("mnu_cuoz", [this] {
         // The entry flipped its own tick on the way here; only the toggle may change it.
         QAction* cuoz = window_.action("mnu_cuoz");

@@ -1,4 +1,5 @@
 #include "varnock/app/application.h"
+#include "varnock/app/export_command.h"
 #include "varnock/icon/app_icon.h"
 
 #include <QApplication>
@@ -7,6 +8,9 @@
 #endif
 
 int main(int argc, char* argv[]) {
+    if (const std::optional<int> status = varnock::export_from_command_line(argc, argv)) {
+        return *status;
+    }
     QApplication qapp(argc, argv);
 #if defined(VARNOCK_QUIT_WHEN_SHOWN)
     // Built this way only for the start-up benchmark: the same start, then the end as soon as

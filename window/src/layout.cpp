@@ -146,8 +146,12 @@ const std::vector<Menu>& menus() {
          {{"mnu_open", "&Open"},
           {"mnu_save", "&Save"},
           {"mnu_saveas", "Save &As"},
+          {"", ""},
+          {"mnu_export", "&Export Report\xE2\x80\xA6"},
+          {"mnu_print", "&Print\xE2\x80\xA6", QKeySequence::Print},
+          {"", ""},
           {"mnu_exit", "E&xit"}}},
-        {"mnu_edit", "&Edit", {}},
+        {"mnu_edit", "&Edit", {{"mnu_copy", "&Copy Stack-up", {}, "Ctrl+Shift+C"}}},
         {"mnu_options", "&Options", {{"mnu_cuoz", "&Use Cu oz"}}},
     };
     return bar;

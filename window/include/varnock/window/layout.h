@@ -2,6 +2,8 @@
 
 #include "varnock/calc/form.h"
 
+#include <QKeySequence>
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -42,9 +44,13 @@ const std::vector<std::string>& tab_order();
 std::string object_name(FieldRef ref);
 
 // The title and caption of the menus and their entries, by objectName, in menu-bar order.
+// An entry without a name is a separator.
 struct MenuEntry {
     std::string_view name;
     std::string_view text;
+    // The platform's own key for the command, or else keys in portable text ("Ctrl+Shift+C").
+    QKeySequence::StandardKey standard_key = QKeySequence::UnknownKey;
+    std::string_view keys = {};
 };
 struct Menu {
     std::string_view name;

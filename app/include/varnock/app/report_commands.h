@@ -1,0 +1,40 @@
+#pragma once
+
+#include "varnock/calc/form.h"
+#include "varnock/report/stackup_report.h"
+
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+
+class QFileDialog;
+class QWidget;
+
+namespace varnock {
+
+// File > Export Report…, File > Print… and Edit > Copy Stack-up: the report of the stack-up
+// the window shows, written to a file, printed or put on the clipboard.
+class ReportCommands {
+public:
+    // current_file names the technology file last opened or saved, empty before the first.
+    ReportCommands(QWidget* parent, const Form& form, std::function<QString()> current_file);
+    ~ReportCommands();
+    ReportCommands(const ReportCommands&) = delete;
+    ReportCommands& operator=(const ReportCommands&) = delete;
+
+    void export_report();
+    void print();
+    void copy();
+
+    StackupReport report() const;
+
+private:
+    QWidget* parent_;
+    const Form& form_;
+    std::function<QString()> current_file_;
+    // Kept for the run, so that the next export starts in the folder of the last one.
+    QPointer<QFileDialog> dialog_;
+};
+
+} // namespace varnock

@@ -1,0 +1,138 @@
+#include "varnock/app/export_command.h"
+
+#include "varnock/files/technology_json.h"
+#include "varnock/report/report_forms.h"
+#include "varnock/report/report_output.h"
+#include "varnock/report/report_source.h"
+
+#include <QCommandLineParser>
+#include <QDate>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+
+#include <cstdio>
+#include <cstring>
+
+namespace varnock {
+
+namespace {
+
+constexpr int exit_stopped = 1;
+constexpr int exit_refused = 2;
+
+void say(const QString& text) {
+    const QByteArray bytes = (QStringLiteral("varnock: ") + text + QLatin1Char('\n')).toUtf8();
+    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stderr);
+    std::fflush(stderr);
+}
+
+// Refuses what Open refuses: anything but a regular file (a pipe would never end), a file
+// larger than a technology file can be, and text that is not a technology file.
+std::optional<Technology> load(const QString& path, QString& problem) {
+    const QFileInfo info(path);
+    if (!info.exists()) {
+        problem = QStringLiteral("There is no file \"%1\".").arg(path);
+        return std::nullopt;
+    }
+    if (!info.isFile()) {
+        problem = QStringLiteral("\"%1\" is not a regular file.").arg(path);
+        return std::nullopt;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        problem = QStringLiteral("Could not open \"%1\": %2").arg(path, file.errorString());
+        return std::nullopt;
+    }
+    const QByteArray bytes = file.read(max_technology_file_size + 1);
+    if (file.error() != QFileDevice::NoError) {
+        problem = QStringLiteral("Could not read \"%1\": %2").arg(path, file.errorString());
+        return std::nullopt;
+    }
+    const DecodedTechnology decoded = decode_technology(bytes);
+    if (!decoded.ok()) {
+        problem = QStringLiteral("Could not open \"%1\": %2").arg(path, decoded.problem);
+        return std::nullopt;
+    }
+    return decoded.technology;
+}
+
+bool asks_for_export(int argc, char* argv[]) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--") == 0) {
+            return false;
+        }
+        if (std::strncmp(argv[i], "--export", 8) == 0 &&
+            (argv[i][8] == '\0' || argv[i][8] == '=')) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+int run_export(const QString& output, const QString& file) {
+    const bool to_stdout = output == QLatin1String("-");
+    if (!to_stdout && !report_format(output)) {
+        say(QStringLiteral("The report cannot be written as \"%1\": name a file ending in .pdf, "
+                           ".svg, .png, .csv, .json or .txt, or \"-\" for text on standard "
+                           "output.")
+                .arg(output));
+        return exit_refused;
+    }
+    QString problem;
+    const std::optional<Technology> technology = load(file, problem);
+    if (!technology) {
+        say(problem);
+        return exit_refused;
+    }
+    const StackupReport report =
+        make_report(*technology, QFileInfo(file).fileName().toStdString(),
+                    QDate::currentDate().toString(Qt::ISODate).toStdString());
+    if (to_stdout) {
+        const std::string text = report_text(report);
+        std::fwrite(text.data(), 1, text.size(), stdout);
+        std::fflush(stdout);
+    } else if (const QString failed = write_report(report, output); !failed.isEmpty()) {
+        say(failed);
+        return exit_refused;
+    }
+    if (report.stopped()) {
+        say(QStringLiteral("%1: no Total, the calculation stopped at %2: %3")
+                .arg(file, QString::fromStdString(report.stopped_by),
+                     QString::fromStdString(report.message)));
+        return exit_stopped;
+    }
+    return 0;
+}
+
+std::optional<int> export_from_command_line(int argc, char* argv[]) {
+    if (!asks_for_export(argc, argv)) {
+        return std::nullopt;
+    }
+    // Drawn off screen: a script or a build machine may have no display at all.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Finished thickness of a PCB stack-up."));
+    const QCommandLineOption export_option(
+        QStringLiteral("export"),
+        QStringLiteral("Write the report of FILE to OUTPUT (.pdf, .svg, .png, .csv, .json, "
+                       ".txt, or - for text on standard output) and show no window."),
+        QStringLiteral("OUTPUT"));
+    parser.addOption(export_option);
+    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("A technology file."));
+    if (!parser.parse(QCoreApplication::arguments())) {
+        say(parser.errorText());
+        return exit_refused;
+    }
+    const QStringList files = parser.positionalArguments();
+    if (files.size() != 1 || parser.values(export_option).size() != 1) {
+        say(QStringLiteral("Usage: varnock --export OUTPUT FILE"));
+        return exit_refused;
+    }
+    return run_export(parser.value(export_option), files.constFirst());
+}
+
+} // namespace varnock
