@@ -21,6 +21,16 @@ namespace {
 constexpr int exit_stopped = 1;
 constexpr int exit_refused = 2;
 
+QtMessageHandler qt_handler = nullptr;
+
+// Qt's notes about the session it runs in ("XDG_RUNTIME_DIR not set") mean nothing to a
+// script reading the error stream; only its failures pass.
+void failures_only(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if ((type == QtCriticalMsg || type == QtFatalMsg) && qt_handler != nullptr) {
+        qt_handler(type, context, text);
+    }
+}
+
 void say(const QString& text) {
     const QByteArray bytes = (QStringLiteral("varnock: ") + text + QLatin1Char('\n')).toUtf8();
     std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stderr);
@@ -113,6 +123,7 @@ std::optional<int> export_from_command_line(int argc, char* argv[]) {
     }
     // Drawn off screen: a script or a build machine may have no display at all.
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    qt_handler = qInstallMessageHandler(failures_only);
     QGuiApplication app(argc, argv);
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Finished thickness of a PCB stack-up."));

@@ -241,7 +241,14 @@ private slots:
                 QAction* action = menu->actions()[static_cast<qsizetype>(e)];
                 QCOMPARE(action->objectName(), qt(expected.entries[e].name));
                 QCOMPARE(action->text(), qt(expected.entries[e].text));
-                QVERIFY(action->shortcut().isEmpty());
+                const MenuEntry& entry = expected.entries[e];
+                const QList<QKeySequence> keys =
+                    entry.standard_key != QKeySequence::UnknownKey
+                        ? QKeySequence::keyBindings(entry.standard_key)
+                    : entry.keys.empty() ? QList<QKeySequence>()
+                                         : QList<QKeySequence>{QKeySequence(qt(entry.keys))};
+                QCOMPARE(action->shortcuts(), keys);
+                QCOMPARE(action->isSeparator(), entry.name.empty());
                 QVERIFY(action->isEnabled());
                 QCOMPARE(action->isCheckable(), expected.entries[e].name == "mnu_cuoz");
             }
