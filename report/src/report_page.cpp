@@ -31,7 +31,7 @@ constexpr double label_right = 262;
 constexpr double table_left = 280;
 constexpr double row_height = 13;
 // A layer is never drawn thinner than its label, so thin copper stays visible and named.
-constexpr double least_layer_height = 10;
+constexpr double least_layer_height = 11;
 
 const QColor ink(0x20, 0x20, 0x20);
 const QColor grey(0x70, 0x70, 0x70);
@@ -222,12 +222,12 @@ double paint_cross_section(QPainter& p, const StackupReport& r) {
              QStringLiteral("No layers to draw."));
         return drawing_top + 12;
     }
-    p.setFont(font(7));
+    p.setFont(font(8));
     for (std::size_t i = 0; i < rects.size(); ++i) {
         const ReportLayer& layer = r.layers[i];
         fill_layer(p, rects[i], layer.material);
         p.setPen(ink);
-        const QRectF label(label_left, rects[i].center().y() - 5, label_right - label_left, 10);
+        const QRectF label(label_left, rects[i].center().y() - 6, label_right - label_left, 12);
         text(p, label, Qt::AlignLeft | Qt::AlignVCenter, q(layer_label(layer, r.copper_weight)));
         text(p, label, Qt::AlignRight | Qt::AlignVCenter, q(layer.thickness + " in"));
     }
@@ -282,10 +282,17 @@ double paint_table(QPainter& p, const StackupReport& r) {
     for (double w : widths) {
         used += w;
     }
-    // Too little room is taken from the first column alone, whose long names may be cut short;
-    // the figures keep their width.
+    // Too little room is taken from the kind first, a text the user may have made long, then
+    // from the layer names; the figures keep their width.
     if (used > room) {
-        widths[0] = std::max(widths[0] - (used - room), pad * 2 + swatch);
+        double short_of = used - room;
+        const double least_kind = cell.horizontalAdvance(QStringLiteral("Pre-Preg")) + pad * 2;
+        for (const auto& [column, least] :
+             {std::pair{std::size_t{1}, least_kind}, std::pair{std::size_t{0}, pad * 2 + swatch}}) {
+            const double take = std::clamp(widths[column] - least, 0.0, short_of);
+            widths[column] -= take;
+            short_of -= take;
+        }
     } else {
         for (double& w : widths) {
             w += (room - used) / static_cast<double>(widths.size());
