@@ -14,28 +14,28 @@ using detail::Pass;
 // last copper row and the bottom plating. One layer counts dielectric 0 and no bottom plating.
 std::optional<Fixed> total(Pass& pass, int layers) {
     Fixed sum = 0;
-    auto add = [&](FieldRef ref) {
-        const std::optional<Fixed> term = pass.read_fixed(ref);
+    auto add = [&](std::optional<Fixed> term) {
         if (term && !add_fixed(sum, *term, sum)) {
             pass.fail_range("Total");
         }
         return !pass.failed();
     };
-    if (!add({Field::box_thick, top_plating})) {
+    if (!add(pass.read_amount({Field::box_thick, top_plating}))) {
         return std::nullopt;
     }
     if (layers == 1) {
-        if (!add({Field::box_thick, 0}) || !add({Field::box_diethick, 0})) {
+        if (!add(pass.read_copper(0)) || !add(pass.read_amount({Field::box_diethick, 0}))) {
             return std::nullopt;
         }
         return sum;
     }
     for (int r = 0; r < layers - 1; ++r) {
-        if (!add({Field::box_thick, r}) || !add({Field::box_diethick, r})) {
+        if (!add(pass.read_copper(r)) || !add(pass.read_amount({Field::box_diethick, r}))) {
             return std::nullopt;
         }
     }
-    if (!add({Field::box_thick, layers - 1}) || !add({Field::box_thick, bottom_plating})) {
+    if (!add(pass.read_copper(layers - 1)) ||
+        !add(pass.read_fixed({Field::box_thick, bottom_plating}))) {
         return std::nullopt;
     }
     return sum;
@@ -52,7 +52,7 @@ void write_total_and_adjust(Pass& pass, const std::optional<LayerCount>& count) 
     // Adjust reads the Total back from its field, as written a moment ago.
     std::optional<Fixed> adjust;
     if (sum) {
-        const std::optional<Fixed> target = pass.read_fixed({Field::box_target});
+        const std::optional<Fixed> target = pass.read_amount({Field::box_target});
         const std::optional<Fixed> written = pass.read_fixed({Field::box_total});
         Fixed diff = 0;
         if (target && written) {
@@ -72,7 +72,7 @@ void calculate(Form& form) {
     Pass pass(form);
     sketch_reset(form);
 
-    const std::optional<Fixed> plating = pass.read_fixed({Field::box_thick, top_plating});
+    const std::optional<Fixed> plating = pass.read_amount({Field::box_thick, top_plating});
     form.set_text({Field::box_thick, bottom_plating},
                   plating ? format_fixed(*plating) : std::string());
 

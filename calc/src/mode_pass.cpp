@@ -12,7 +12,7 @@ constexpr double inch_per_oz = 0.0014;
 constexpr Fixed least_outer_copper = 5; // 0.0005 in
 
 std::optional<double> copper_from_weight(Pass& pass, int row) {
-    const std::optional<Fixed> weight = pass.read_fixed({Field::cmb_oz, row});
+    const std::optional<Fixed> weight = pass.read_amount({Field::cmb_oz, row});
     if (!weight) {
         return std::nullopt;
     }
@@ -52,6 +52,7 @@ void mode_pass(Pass& pass, const std::optional<LayerCount>& count, std::optional
     if (!weight_mode && !(mode.ok() && mode.value == 0)) {
         return;
     }
+    pass.set_copper_typed(!weight_mode);
     const int walked = count ? count->copper_rows_walked() : 0;
     for (int row = 0; row < copper_rows; ++row) {
         const bool outer = row < walked && count->is_outer(row);

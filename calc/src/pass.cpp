@@ -20,13 +20,15 @@ int count_below(Fixed limit_ticks, int offset, int cap) {
 }
 
 // The message field shows two short lines. A message quotes what the user typed when that
-// keeps it within them; otherwise the quote is left out (the marked field shows the text).
+// keeps it within them; otherwise the quote is left out (the marked field shows the text). A
+// long quote has no place to break, so it is kept shorter than the whole.
 constexpr std::size_t message_budget = 44;
+constexpr std::size_t quote_budget = 15;
 
 std::string explain(FieldRef ref, std::string_view text, std::string_view reason) {
     const std::string label = field_label(ref);
     std::string quoted = label + ": \"" + std::string(text) + "\" " + std::string(reason);
-    if (quoted.size() <= message_budget) {
+    if (quoted.size() <= message_budget && text.size() <= quote_budget) {
         return quoted;
     }
     return label + " " + std::string(reason);
@@ -59,14 +61,27 @@ int whole_layer_count(std::string_view text) {
     return 0;
 }
 
+std::string_view Pass::reason(NumError error) {
+    return error == NumError::out_of_range ? "is out of range" : "is not a number";
+}
+
 std::optional<Fixed> Pass::read_fixed(FieldRef ref) {
     const std::string text = form_.text(ref);
     const Parsed<Fixed> parsed = parse_fixed(text);
     if (!parsed.ok()) {
-        fail(ref, parsed.error, text);
+        fail(ref, reason(parsed.error), text);
         return std::nullopt;
     }
     return parsed.value;
+}
+
+std::optional<Fixed> Pass::read_amount(FieldRef ref) {
+    const std::optional<Fixed> value = read_fixed(ref);
+    if (value && *value < 0) {
+        fail(ref, "is below zero", form_.text(ref));
+        return std::nullopt;
+    }
+    return value;
 }
 
 std::optional<LayerCount> Pass::read_layer_count() {
@@ -74,7 +89,7 @@ std::optional<LayerCount> Pass::read_layer_count() {
     const std::string text = form_.text(ref);
     const Parsed<Fixed> fixed = parse_fixed(text);
     if (!fixed.ok()) {
-        fail(ref, fixed.error, text);
+        fail(ref, reason(fixed.error), text);
         return std::nullopt;
     }
     LayerCount count{fixed.value, whole_layer_count(text)};
@@ -84,13 +99,12 @@ std::optional<LayerCount> Pass::read_layer_count() {
     return count;
 }
 
-void Pass::fail(FieldRef ref, NumError error, std::string_view text) {
+void Pass::fail(FieldRef ref, std::string_view reason, std::string_view text) {
     if (failed()) {
         return;
     }
     marked_ = ref;
-    message_ =
-        explain(ref, text, error == NumError::out_of_range ? "is out of range" : "is not a number");
+    message_ = explain(ref, text, reason);
 }
 
 void Pass::fail_range(std::string_view what) {

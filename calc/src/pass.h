@@ -33,9 +33,17 @@ public:
 
     // Reads a field as a fixed-point decimal; a text that does not read stops the pass.
     std::optional<Fixed> read_fixed(FieldRef ref);
+    // The same for a length or weight the user types: one below zero stops the pass too.
+    std::optional<Fixed> read_amount(FieldRef ref);
+    // Copper thickness is typed in thickness mode and worked out from the weight otherwise.
+    std::optional<Fixed> read_copper(int row) {
+        return copper_typed_ ? read_amount({Field::box_thick, row})
+                             : read_fixed({Field::box_thick, row});
+    }
+    void set_copper_typed(bool typed) { copper_typed_ = typed; }
     std::optional<LayerCount> read_layer_count();
     // Only the first failure of a pass is kept: the pass stops there.
-    void fail(FieldRef ref, NumError error, std::string_view text);
+    void fail(FieldRef ref, std::string_view reason, std::string_view text);
     // A sum or difference beyond the fixed-point range stops the pass.
     void fail_range(std::string_view what);
 
@@ -46,11 +54,14 @@ public:
     void report();
 
 private:
+    static std::string_view reason(NumError error);
+
     Form& form_;
     std::optional<FieldRef> marked_;
     std::string message_;
     std::string count_message_;
     bool low_copper_ = false;
+    bool copper_typed_ = true;
 };
 
 // Copper thicknesses, enabled pairs and tooltips by mode; count is empty when the layer count
