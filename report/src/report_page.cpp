@@ -83,37 +83,40 @@ void text(QPainter& p, const QRectF& box, int flags, const QString& s) {
     p.drawText(box, flags, m.elidedText(s, Qt::ElideRight, box.width()));
 }
 
+// The pattern's lines are cut to the layer here rather than by a clip, which SVG output drops.
 void fill_layer(QPainter& p, const QRectF& r, Material material) {
     const Look& l = look(material);
     p.fillRect(r, l.fill);
-    if (l.pattern != Pattern::none) {
-        p.save();
-        p.setClipRect(r, Qt::IntersectClip);
-        p.setPen(QPen(l.lines, 0.6));
-        switch (l.pattern) {
-        case Pattern::hatch:
-            for (double x = r.left() - r.height(); x < r.right(); x += 5) {
-                p.drawLine(QPointF(x, r.bottom()), QPointF(x + r.height(), r.top()));
+    p.setPen(QPen(l.lines, 0.6));
+    switch (l.pattern) {
+    case Pattern::hatch:
+        // Lines rising at 45 degrees from the bottom edge, from x0 there to x0 + height at the
+        // top, each cut at the sides.
+        for (double x0 = r.left() - r.height() + 2.5; x0 < r.right(); x0 += 5) {
+            const double in_left = std::max(0.0, r.left() - x0);
+            const double in_right = std::max(0.0, x0 + r.height() - r.right());
+            if (in_left + in_right < r.height()) {
+                p.drawLine(QPointF(x0 + in_left, r.bottom() - in_left),
+                           QPointF(x0 + r.height() - in_right, r.top() + in_right));
             }
-            break;
-        case Pattern::weave: {
-            int n = 0;
-            for (double y = r.top() + 2; y < r.bottom(); y += 4, ++n) {
-                for (double x = r.left() + (n % 2 ? 3.5 : 0); x < r.right(); x += 7) {
-                    p.drawLine(QPointF(x, y), QPointF(x + 4, y));
-                }
-            }
-            break;
         }
-        case Pattern::comb:
-            for (double x = r.left() + 1.5; x < r.right(); x += 3) {
-                p.drawLine(QPointF(x, r.top() + 1), QPointF(x, r.bottom() - 1));
+        break;
+    case Pattern::weave: {
+        int n = 0;
+        for (double y = r.top() + 2; y < r.bottom(); y += 4, ++n) {
+            for (double x = r.left() + (n % 2 ? 3.5 : 0); x < r.right(); x += 7) {
+                p.drawLine(QPointF(x, y), QPointF(std::min(x + 4, r.right()), y));
             }
-            break;
-        case Pattern::none:
-            break;
         }
-        p.restore();
+        break;
+    }
+    case Pattern::comb:
+        for (double x = r.left() + 1.5; x < r.right(); x += 3) {
+            p.drawLine(QPointF(x, r.top() + 1), QPointF(x, r.bottom() - 1));
+        }
+        break;
+    case Pattern::none:
+        break;
     }
     p.setPen(QPen(ink, 0.5));
     p.setBrush(Qt::NoBrush);

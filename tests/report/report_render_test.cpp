@@ -8,8 +8,10 @@
 #include <QFile>
 #include <QHash>
 #include <QImage>
+#include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QXmlStreamReader>
@@ -30,6 +32,47 @@ StackupReport fixture(const QString& name) {
         qFatal("fixture %s: %s", qPrintable(name), qPrintable(decoded.problem));
     }
     return make_report(decoded.technology, name.toStdString(), "2026-01-02");
+}
+
+// The colour that most pixels inside rect have, rect in points on an image of k pixels each.
+QColor most_common(const QImage& image, const QRectF& rect, double k) {
+    const QRect px =
+        QRectF(rect.topLeft() * k, rect.bottomRight() * k).toAlignedRect().adjusted(3, 3, -3, -3);
+    QHash<QRgb, int> counts;
+    for (int y = px.top(); y <= px.bottom(); ++y) {
+        for (int x = px.left(); x <= px.right(); ++x) {
+            ++counts[image.pixel(x, y)];
+        }
+    }
+    QRgb most = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        if (it.value() > counts.value(most)) {
+            most = it.key();
+        }
+    }
+    return QColor(most);
+}
+
+// Each layer is filled with its colour, and nothing of it reaches past its sides: the strip
+// between the drawing and its labels stays white.
+void check_layers(const QImage& image, const StackupReport& r, double k, const QString& what) {
+    const std::vector<QRectF> rects = cross_section_rects(r);
+    QCOMPARE(rects.size(), r.layers.size());
+    for (std::size_t i = 0; i < rects.size(); ++i) {
+        const QColor expected = layer_colour(r.layers[i].material);
+        const QColor found = most_common(image, rects[i], k);
+        QVERIFY2(found == expected, qPrintable(QStringLiteral("%1 layer %2: %3 instead of %4")
+                                                   .arg(what)
+                                                   .arg(i)
+                                                   .arg(found.name(), expected.name())));
+        const int x = static_cast<int>((rects[i].right() + 3) * k);
+        for (int y = static_cast<int>(rects[i].top() * k); y < rects[i].bottom() * k; ++y) {
+            QVERIFY2(
+                image.pixelColor(x, y) == Qt::white,
+                qPrintable(
+                    QStringLiteral("%1 layer %2 reaches out at y %3").arg(what).arg(i).arg(y)));
+        }
+    }
 }
 
 // The words of a text with all runs of blanks made one space, so that columns do not matter.
@@ -144,36 +187,26 @@ private slots:
     void png_draws_each_layer_in_its_colour() {
         for (const char* name : {"six_layer.tec", "low_copper.tec", "thickness_mode.tec"}) {
             const StackupReport r = fixture(QString::fromLatin1(name));
-            constexpr int dpi = 150;
             const QImage image = QImage::fromData(report_bytes(r, ReportFormat::png), "PNG");
             QCOMPARE(image.size(), QSize(1240, 1754));
-            const double k = dpi / 72.0;
-            const std::vector<QRectF> rects = cross_section_rects(r);
-            QCOMPARE(rects.size(), r.layers.size());
-            for (std::size_t i = 0; i < rects.size(); ++i) {
-                // Inside the outline: the colour most pixels have is the layer's own.
-                const QRect px = QRectF(rects[i].topLeft() * k, rects[i].bottomRight() * k)
-                                     .toAlignedRect()
-                                     .adjusted(3, 3, -3, -3);
-                QHash<QRgb, int> counts;
-                for (int y = px.top(); y <= px.bottom(); ++y) {
-                    for (int x = px.left(); x <= px.right(); ++x) {
-                        ++counts[image.pixel(x, y)];
-                    }
-                }
-                QRgb most = 0;
-                for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
-                    if (it.value() > counts.value(most)) {
-                        most = it.key();
-                    }
-                }
-                QVERIFY2(QColor(most) == layer_colour(r.layers[i].material),
-                         qPrintable(QStringLiteral("%1 layer %2: %3 instead of %4")
-                                        .arg(QString::fromLatin1(name))
-                                        .arg(i)
-                                        .arg(QColor(most).name(),
-                                             layer_colour(r.layers[i].material).name())));
+            check_layers(image, r, 150 / 72.0, QString::fromLatin1(name));
+        }
+    }
+
+    // The SVG as a viewer draws it: the same layers, the same colours, patterns kept inside.
+    void svg_draws_each_layer_in_its_colour() {
+        for (const char* name : {"six_layer.tec", "low_copper.tec"}) {
+            const StackupReport r = fixture(QString::fromLatin1(name));
+            QSvgRenderer svg(report_bytes(r, ReportFormat::svg));
+            QVERIFY(svg.isValid());
+            constexpr double k = 2;
+            QImage image((report_page_size * k).toSize(), QImage::Format_RGB32);
+            image.fill(Qt::white);
+            {
+                QPainter painter(&image);
+                svg.render(&painter);
             }
+            check_layers(image, r, k, QString::fromLatin1(name));
         }
     }
 
