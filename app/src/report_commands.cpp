@@ -47,6 +47,8 @@ void ReportCommands::export_report() {
         dialog_ = new QFileDialog(parent_, QStringLiteral("Export Report"));
         dialog_->setAcceptMode(QFileDialog::AcceptSave);
         dialog_->setFileMode(QFileDialog::AnyFile);
+        // A name given without an extension is a PDF.
+        dialog_->setDefaultSuffix(QStringLiteral("pdf"));
         dialog_->setNameFilters({QStringLiteral("Report (*.pdf *.svg *.png)"),
                                  QStringLiteral("PDF (*.pdf)"), QStringLiteral("SVG (*.svg)"),
                                  QStringLiteral("PNG image (*.png)")});

@@ -168,6 +168,12 @@ private slots:
         QCOMPARE(QFileInfo(offered).fileName(), QStringLiteral("low_copper.pdf"));
     }
 
+    void export_writes_a_pdf_for_a_name_without_extension() {
+        export_as(path(QStringLiteral("bare")));
+        QVERIFY(pdf_text(path(QStringLiteral("bare.pdf")))
+                    .contains(QStringLiteral("Total %1").arg(shown(Field::box_total))));
+    }
+
     void export_refuses_a_name_of_another_kind() {
         const QString doc = path(QStringLiteral("report.doc"));
         QString message;
