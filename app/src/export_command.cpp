@@ -5,21 +5,19 @@
 #include "varnock/report/report_output.h"
 #include "varnock/report/report_source.h"
 
-#include <QCommandLineParser>
 #include <QDate>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 
 #include <cstdio>
-#include <cstring>
+#include <optional>
 
 namespace varnock {
 
 namespace {
 
 constexpr int exit_stopped = 1;
-constexpr int exit_refused = 2;
 
 QtMessageHandler qt_handler = nullptr;
 
@@ -67,19 +65,6 @@ std::optional<Technology> load(const QString& path, QString& problem) {
     return decoded.technology;
 }
 
-bool asks_for_export(int argc, char* argv[]) {
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--") == 0) {
-            return false;
-        }
-        if (std::strncmp(argv[i], "--export", 8) == 0 &&
-            (argv[i][8] == '\0' || argv[i][8] == '=')) {
-            return true;
-        }
-    }
-    return false;
-}
-
 } // namespace
 
 int run_export(const QString& output, const QString& file) {
@@ -89,13 +74,13 @@ int run_export(const QString& output, const QString& file) {
                            ".svg, .png, .csv, .json or .txt, or \"-\" for text on standard "
                            "output.")
                 .arg(output));
-        return exit_refused;
+        return export_refused;
     }
     QString problem;
     const std::optional<Technology> technology = load(file, problem);
     if (!technology) {
         say(problem);
-        return exit_refused;
+        return export_refused;
     }
     const StackupReport report =
         make_report(*technology, QFileInfo(file).fileName().toStdString(),
@@ -106,7 +91,7 @@ int run_export(const QString& output, const QString& file) {
         std::fflush(stdout);
     } else if (const QString failed = write_report(report, output); !failed.isEmpty()) {
         say(failed);
-        return exit_refused;
+        return export_refused;
     }
     if (report.stopped()) {
         say(QStringLiteral("%1: no Total, the calculation stopped at %2: %3")
@@ -117,33 +102,12 @@ int run_export(const QString& output, const QString& file) {
     return 0;
 }
 
-std::optional<int> export_from_command_line(int argc, char* argv[]) {
-    if (!asks_for_export(argc, argv)) {
-        return std::nullopt;
-    }
+int export_report(int& argc, char** argv, const QString& output, const QString& file) {
     // Drawn off screen: a script or a build machine may have no display at all.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qt_handler = qInstallMessageHandler(failures_only);
-    QGuiApplication app(argc, argv);
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Finished thickness of a PCB stack-up."));
-    const QCommandLineOption export_option(
-        QStringLiteral("export"),
-        QStringLiteral("Write the report of FILE to OUTPUT (.pdf, .svg, .png, .csv, .json, "
-                       ".txt, or - for text on standard output) and show no window."),
-        QStringLiteral("OUTPUT"));
-    parser.addOption(export_option);
-    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("A technology file."));
-    if (!parser.parse(QCoreApplication::arguments())) {
-        say(parser.errorText());
-        return exit_refused;
-    }
-    const QStringList files = parser.positionalArguments();
-    if (files.size() != 1 || parser.values(export_option).size() != 1) {
-        say(QStringLiteral("Usage: varnock --export OUTPUT FILE"));
-        return exit_refused;
-    }
-    return run_export(parser.value(export_option), files.constFirst());
+    const QGuiApplication app(argc, argv);
+    return run_export(output, file);
 }
 
 } // namespace varnock

@@ -1,4 +1,5 @@
 #include "varnock/app/application.h"
+#include "varnock/app/command_line.h"
 #include "varnock/app/export_command.h"
 #include "varnock/icon/app_icon.h"
 
@@ -8,9 +9,16 @@
 #endif
 
 int main(int argc, char* argv[]) {
-    if (const std::optional<int> status = varnock::export_from_command_line(argc, argv)) {
-        return *status;
+    const varnock::CommandLine line = varnock::read_command_line(argc, argv);
+    switch (line.action) {
+    case varnock::CommandLine::Action::print:
+        return varnock::print(line);
+    case varnock::CommandLine::Action::export_report:
+        return varnock::export_report(argc, argv, line.output, line.file);
+    case varnock::CommandLine::Action::open_window:
+        break;
     }
+
     QApplication qapp(argc, argv);
 #if defined(VARNOCK_QUIT_WHEN_SHOWN)
     // Built this way only for the start-up benchmark: the same start, then the end as soon as
@@ -22,6 +30,6 @@ int main(int argc, char* argv[]) {
     QApplication::setWindowIcon(varnock::app_icon());
     QGuiApplication::setDesktopFileName(varnock::app_id());
     varnock::Application app;
-    app.start();
+    app.start(line.file);
     return QApplication::exec();
 }

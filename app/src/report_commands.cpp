@@ -29,8 +29,10 @@ constexpr int clipboard_dots_per_inch = 110;
 } // namespace
 
 ReportCommands::ReportCommands(QWidget* parent, const Form& form,
-                               std::function<QString()> current_file)
-    : parent_(parent), form_(form), current_file_(std::move(current_file)) {}
+                               std::function<QString()> file_in_use,
+                               std::function<QString()> start_folder)
+    : parent_(parent), form_(form), file_in_use_(std::move(file_in_use)),
+      start_folder_(std::move(start_folder)) {}
 
 // The parent deletes the dialog if it goes first; otherwise it is ours to delete.
 ReportCommands::~ReportCommands() {
@@ -38,7 +40,7 @@ ReportCommands::~ReportCommands() {
 }
 
 StackupReport ReportCommands::report() const {
-    return make_report(capture(form_), QFileInfo(current_file_()).fileName().toStdString(),
+    return make_report(capture(form_), QFileInfo(file_in_use_()).fileName().toStdString(),
                        QDate::currentDate().toString(Qt::ISODate).toStdString());
 }
 
@@ -52,13 +54,10 @@ void ReportCommands::export_report() {
         dialog_->setNameFilters({QStringLiteral("Report (*.pdf *.svg *.png)"),
                                  QStringLiteral("PDF (*.pdf)"), QStringLiteral("SVG (*.svg)"),
                                  QStringLiteral("PNG image (*.png)")});
-        const QFileInfo technology(current_file_());
-        if (!technology.fileName().isEmpty()) {
-            dialog_->setDirectory(technology.absolutePath());
-        }
+        dialog_->setDirectory(start_folder_());
     }
     // Named after the technology file, as a PDF, unless the user names it otherwise.
-    const QString base = QFileInfo(current_file_()).completeBaseName();
+    const QString base = QFileInfo(file_in_use_()).completeBaseName();
     dialog_->selectFile((base.isEmpty() ? QStringLiteral("stack-up") : base) +
                         QStringLiteral(".pdf"));
     if (dialog_->exec() != QDialog::Accepted || dialog_->selectedFiles().isEmpty()) {

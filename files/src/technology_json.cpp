@@ -156,8 +156,7 @@ QByteArray encode_technology(const Technology& t, const Figures& figures) {
             {QStringLiteral("thickness"), q(r.thickness)},
         });
     }
-    const QJsonObject root{
-        {QStringLiteral("format"), format_marker()},
+    const QJsonObject rest{
         {QStringLiteral("version"), technology_format_version},
         {QStringLiteral("mode"), t.copper_weight ? mode_copper_weight() : mode_thickness()},
         {QStringLiteral("layers"), q(t.layers)},
@@ -168,7 +167,14 @@ QByteArray encode_technology(const Technology& t, const Figures& figures) {
         {QStringLiteral("total"), q(figures.total)},
         {QStringLiteral("adjust"), q(figures.adjust)},
     };
-    return QJsonDocument(root).toJson(QJsonDocument::Compact) + "\r\n";
+    // A JSON object keeps its members in name order, which would put the format marker after
+    // the rows. The marker comes first instead, so that a desktop tells a technology file by
+    // its first bytes, whatever its name.
+    const QByteArray marker =
+        QJsonDocument(QJsonObject{{QStringLiteral("format"), format_marker()}})
+            .toJson(QJsonDocument::Compact);
+    const QByteArray members = QJsonDocument(rest).toJson(QJsonDocument::Compact);
+    return marker.chopped(1) + ',' + members.mid(1) + "\r\n";
 }
 
 DecodedTechnology decode_technology(const QByteArray& bytes) {

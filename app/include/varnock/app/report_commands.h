@@ -17,8 +17,10 @@ namespace varnock {
 // the window shows, written to a file, printed or put on the clipboard.
 class ReportCommands {
 public:
-    // current_file names the technology file last opened or saved, empty before the first.
-    ReportCommands(QWidget* parent, const Form& form, std::function<QString()> current_file);
+    // file_in_use names the technology file in use, empty when there is none; start_folder is
+    // where the file dialogs start.
+    ReportCommands(QWidget* parent, const Form& form, std::function<QString()> file_in_use,
+                   std::function<QString()> start_folder);
     ~ReportCommands();
     ReportCommands(const ReportCommands&) = delete;
     ReportCommands& operator=(const ReportCommands&) = delete;
@@ -32,7 +34,8 @@ public:
 private:
     QWidget* parent_;
     const Form& form_;
-    std::function<QString()> current_file_;
+    std::function<QString()> file_in_use_;
+    std::function<QString()> start_folder_;
     // Kept for the run, so that the next export starts in the folder of the last one.
     QPointer<QFileDialog> dialog_;
 };

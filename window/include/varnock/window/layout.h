@@ -43,13 +43,13 @@ const std::vector<std::string>& tab_order();
 // "box_thick_12" for an array member, "box_target" for a single field.
 std::string object_name(FieldRef ref);
 
-// The title and caption of the menus and their entries, by objectName, in menu-bar order.
-// An entry without a name is a separator.
+// The title and caption of the menus and their entries, by objectName, in menu-bar order,
+// with the platform's own shortcut of each entry that has one, or else keys in portable text
+// ("Ctrl+Shift+C"). An entry without a name is a separator.
 struct MenuEntry {
     std::string_view name;
     std::string_view text;
-    // The platform's own key for the command, or else keys in portable text ("Ctrl+Shift+C").
-    QKeySequence::StandardKey standard_key = QKeySequence::UnknownKey;
+    QKeySequence::StandardKey key = QKeySequence::UnknownKey;
     std::string_view keys = {};
 };
 struct Menu {
