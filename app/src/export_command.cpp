@@ -1,17 +1,15 @@
 #include "varnock/app/export_command.h"
 
-#include "varnock/files/technology_json.h"
+#include "varnock/files/technology_file.h"
 #include "varnock/report/report_forms.h"
 #include "varnock/report/report_output.h"
 #include "varnock/report/report_source.h"
 
 #include <QDate>
-#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 
 #include <cstdio>
-#include <optional>
 
 namespace varnock {
 
@@ -35,36 +33,6 @@ void say(const QString& text) {
     std::fflush(stderr);
 }
 
-// Refuses what Open refuses: anything but a regular file (a pipe would never end), a file
-// larger than a technology file can be, and text that is not a technology file.
-std::optional<Technology> load(const QString& path, QString& problem) {
-    const QFileInfo info(path);
-    if (!info.exists()) {
-        problem = QStringLiteral("There is no file \"%1\".").arg(path);
-        return std::nullopt;
-    }
-    if (!info.isFile()) {
-        problem = QStringLiteral("\"%1\" is not a regular file.").arg(path);
-        return std::nullopt;
-    }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        problem = QStringLiteral("Could not open \"%1\": %2").arg(path, file.errorString());
-        return std::nullopt;
-    }
-    const QByteArray bytes = file.read(max_technology_file_size + 1);
-    if (file.error() != QFileDevice::NoError) {
-        problem = QStringLiteral("Could not read \"%1\": %2").arg(path, file.errorString());
-        return std::nullopt;
-    }
-    const DecodedTechnology decoded = decode_technology(bytes);
-    if (!decoded.ok()) {
-        problem = QStringLiteral("Could not open \"%1\": %2").arg(path, decoded.problem);
-        return std::nullopt;
-    }
-    return decoded.technology;
-}
-
 } // namespace
 
 int run_export(const QString& output, const QString& file) {
@@ -76,14 +44,14 @@ int run_export(const QString& output, const QString& file) {
                 .arg(output));
         return export_refused;
     }
-    QString problem;
-    const std::optional<Technology> technology = load(file, problem);
-    if (!technology) {
-        say(problem);
+    // Refused as Open refuses it, said on one line.
+    const DecodedTechnology technology = read_technology_file(file);
+    if (!technology.ok()) {
+        say(QString(technology.problem).replace(QLatin1Char('\n'), QLatin1Char(' ')));
         return export_refused;
     }
     const StackupReport report =
-        make_report(*technology, QFileInfo(file).fileName().toStdString(),
+        make_report(technology.technology, QFileInfo(file).fileName().toStdString(),
                     QDate::currentDate().toString(Qt::ISODate).toStdString());
     if (to_stdout) {
         const std::string text = report_text(report);

@@ -177,12 +177,12 @@ private slots:
             << QStringLiteral("name a file ending in .pdf, .svg, .png, .csv, .json or .txt");
         QTest::newRow("no such file")
             << QStringList{QStringLiteral("--export"), pdf, fixture("missing.tec")}
-            << QStringLiteral("There is no file");
+            << QStringLiteral("There is no such file.");
         QTest::newRow("not a technology file")
             << QStringList{QStringLiteral("--export"), pdf, fixture("not_technology.tec")}
             << QStringLiteral("does not hold JSON text");
         QTest::newRow("a folder") << QStringList{QStringLiteral("--export"), pdf, dir_.path()}
-                                  << QStringLiteral("is not a regular file");
+                                  << QStringLiteral("It is a folder, not a file.");
         QTest::newRow("an output that cannot be written")
             << QStringList{QStringLiteral("--export"),
                            dir_.filePath(QStringLiteral("no/such/folder/r.pdf")), six}
@@ -217,7 +217,8 @@ private slots:
         QCOMPARE(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
         const Run run = varnock({QStringLiteral("--export"), QStringLiteral("-"), fifo});
         QCOMPARE(run.status, 2);
-        QVERIFY2(run.err.contains(QStringLiteral("is not a regular file")), qPrintable(run.err));
+        QVERIFY2(run.err.contains(QStringLiteral("not a plain file but a pipe")),
+                 qPrintable(run.err));
 #else
         QSKIP("named pipes of this kind are Unix's");
 #endif
