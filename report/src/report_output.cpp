@@ -117,8 +117,9 @@ QImage report_image(const StackupReport& r, int dots_per_inch, bool cropped) {
     if (!cropped) {
         return image;
     }
-    // The page's top margin is kept below the last thing drawn as well.
-    const int height = std::min(page.height(), static_cast<int>(std::ceil((bottom + 42) * k)));
+    // The page's margin is kept below the last thing drawn as well.
+    const int height =
+        std::min(page.height(), static_cast<int>(std::ceil((bottom + report_margin) * k)));
     return image.copy(0, 0, page.width(), height);
 }
 

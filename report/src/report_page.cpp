@@ -18,7 +18,7 @@ namespace {
 
 // The page in points: margins, the heading, and the two columns of the body, the drawing on
 // the left and the table on the right.
-constexpr double margin = 42;
+constexpr double margin = report_margin;
 constexpr double page_right = 595.276 - margin;
 constexpr double page_bottom = 841.89 - margin;
 constexpr double body_top = 104;
@@ -240,7 +240,7 @@ double paint_cross_section(QPainter& p, const StackupReport& r) {
     p.setFont(font(7));
     p.setPen(grey);
     const double bar = scale_bar_inches(s.points_per_inch, 60);
-    QString caption =
+    const QString caption =
         QStringLiteral("Drawn to scale; no layer less than %1 pt tall.").arg(least_layer_height);
     if (bar > 0) {
         const double h = bar * s.points_per_inch;

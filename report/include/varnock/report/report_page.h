@@ -14,6 +14,8 @@ namespace varnock {
 
 // The page is laid out in points on A4 portrait; every output scales it to its device.
 inline constexpr QSizeF report_page_size{595.276, 841.89};
+// The blank border of the page, in points, the same on every side.
+inline constexpr double report_margin = 42;
 
 // Paints the report's one page into area, in the painter's coordinates, scaled to fit and kept
 // in proportion. Returns how far down the page, in points, anything is drawn.

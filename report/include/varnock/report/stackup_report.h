@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace varnock {
@@ -44,7 +45,6 @@ struct StackupReport {
     bool stopped() const { return !stopped_by.empty(); }
     // The message is worth showing when it warns or says why the calculation stopped.
     bool has_notice() const { return warning || stopped(); }
-    friend bool operator==(const StackupReport&, const StackupReport&) = default;
 };
 
 inline constexpr std::string_view untitled_stackup = "Untitled stack-up";
