@@ -186,6 +186,9 @@ private slots:
     }
 
     void print_previews_the_page_and_prints_it() {
+#if !defined(Q_OS_UNIX) || defined(Q_OS_MACOS)
+        QSKIP("The print dialog is the platform's own here, with no file printer to pick.");
+#endif
         const QString printed = path(QStringLiteral("printed.pdf"));
         int pages = 0;
         answers_->expect<QPrintPreviewDialog>([&](QPrintPreviewDialog& d) {
