@@ -1,4 +1,5 @@
 #include "varnock/app/command_line.h"
+#include "varnock/app/export_command.h"
 #include "varnock/app/run.h"
 
 #include <QApplication>
@@ -8,6 +9,8 @@ int main(int argc, char* argv[]) {
     switch (line.action) {
     case varnock::CommandLine::Action::print:
         return varnock::print(line);
+    case varnock::CommandLine::Action::export_report:
+        return varnock::export_report(argc, argv, line.output, line.file);
     case varnock::CommandLine::Action::open_window:
         break;
     }

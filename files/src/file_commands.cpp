@@ -1,14 +1,13 @@
 #include "varnock/files/file_commands.h"
 
 #include "varnock/files/technology.h"
+#include "varnock/files/technology_file.h"
 #include "varnock/files/technology_json.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <utility>
@@ -29,50 +28,6 @@ QStringList save_filters() {
 
 QStringList open_filters() {
     return {QStringLiteral("Technology file (*.tec)"), QStringLiteral("All Files (*)")};
-}
-
-QString could_not(const char* verb, const QString& path, const QString& why) {
-    return QStringLiteral("Could not %1 \"%2\".\n%3")
-        .arg(QLatin1String(verb), QDir::toNativeSeparators(path), why);
-}
-
-QString not_a_file(const QFileInfo& info) {
-    if (!info.exists()) {
-        return QStringLiteral("There is no such file.");
-    }
-    if (info.isDir()) {
-        return QStringLiteral("It is a folder, not a file.");
-    }
-    return QStringLiteral("It is not a plain file but a pipe, socket or device.");
-}
-
-// The start of the file at `path`, or in `problem` why it cannot be had. Opening a pipe
-// waits for a writer, and reading a pipe or a device waits for data, with the window frozen
-// all the while; so only a plain file is opened, and it is looked at before.
-QByteArray read_plain_file(const QString& path, QString& problem) {
-    const QFileInfo info(path);
-    if (!info.isFile()) {
-        problem = could_not("open", path, not_a_file(info));
-        return {};
-    }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        problem = could_not("open", path, file.errorString());
-        return {};
-    }
-    // Something else may have taken the name since it was looked at.
-    if (file.isSequential()) {
-        problem = could_not("open", path, not_a_file(QFileInfo(path)));
-        return {};
-    }
-    // One byte past the limit is enough for the decoder to refuse a larger file, however
-    // large it is.
-    QByteArray bytes = file.read(max_technology_file_size + 1);
-    if (file.error() != QFileDevice::NoError) {
-        problem = could_not("read", path, file.errorString());
-        return {};
-    }
-    return bytes;
 }
 
 } // namespace
@@ -120,15 +75,9 @@ std::optional<QString> FileCommands::open(const QString& in_use) {
 }
 
 std::optional<QString> FileCommands::open_file(const QString& path) {
-    QString problem;
-    const QByteArray bytes = read_plain_file(path, problem);
-    if (!problem.isEmpty()) {
-        report(QStringLiteral("Open"), problem);
-        return std::nullopt;
-    }
-    const DecodedTechnology decoded = decode_technology(bytes);
+    const DecodedTechnology decoded = read_technology_file(path);
     if (!decoded.ok()) {
-        report(QStringLiteral("Open"), could_not("open", path, decoded.problem));
+        report(QStringLiteral("Open"), decoded.problem);
         return std::nullopt;
     }
     apply(decoded.technology, form_);
@@ -163,17 +112,12 @@ std::optional<QString> FileCommands::save_as(const QString& in_use) {
 }
 
 bool FileCommands::write(const QString& path, const QString& command) {
-    const QByteArray line = encode_technology(capture(form_), capture_figures(form_));
-    // QSaveFile replaces the file only once every byte is written, so a failed save leaves
-    // an existing file as it was. Its commit does not look at the flush that puts the
-    // buffered bytes on the disk, so a full disk would replace the file with an empty one:
-    // the flush is checked first.
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(line) == line.size() && file.flush() &&
-        file.commit()) {
+    const QString problem =
+        write_technology_file(path, encode_technology(capture(form_), capture_figures(form_)));
+    if (problem.isEmpty()) {
         return true;
     }
-    report(command, could_not("save", path, file.errorString()));
+    report(command, problem);
     return false;
 }
 
