@@ -66,7 +66,9 @@ QString q(const std::string& text) {
 }
 
 // Sizes are in points of the page: a pixel size in the painter's scaled coordinates, so that
-// every device draws the same page whatever its resolution.
+// every device draws the same page whatever its resolution. The style and stretch are set too:
+// in the window the application's font is the window's condensed one, which must not reach
+// the page.
 QFont font(int points, bool bold = false) {
     QFont f;
     f.setFamilies(QStringList{QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
@@ -74,6 +76,8 @@ QFont font(int points, bool bold = false) {
                               QStringLiteral("Nimbus Sans")});
     f.setPixelSize(points);
     f.setBold(bold);
+    f.setStyle(QFont::StyleNormal);
+    f.setStretch(QFont::Unstretched);
     f.setHintingPreference(QFont::PreferNoHinting);
     return f;
 }

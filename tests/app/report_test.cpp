@@ -1,11 +1,11 @@
 // The report from the window, chosen from its menus and keys as a person does: Export Report
 // with Qt's file dialog, Print through Qt's preview and print dialog, Copy Stack-up onto the
 // clipboard and read back.
-#include "files/dialog_answers.h"
-#include "files/file_dialog.h"
+#include "dialog_answers.h"
+#include "file_dialog.h"
 
-#include "app/oracle.h"
-#include "app/person.h"
+#include "oracle.h"
+#include "person.h"
 
 #include "varnock/app/application.h"
 #include "varnock/report/report_page.h"
