@@ -1,8 +1,8 @@
 #include "varnock/app/application.h"
 
-#include "varnock/calc/routines.h"
 #include "varnock/files/file_commands.h"
 #include "varnock/window/client_area.h"
+#include "varnock/window/routines.h"
 
 #include <QAction>
 #include <QApplication>

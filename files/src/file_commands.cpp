@@ -1,7 +1,7 @@
 #include "varnock/files/file_commands.h"
 
-#include "varnock/files/technology.h"
 #include "varnock/files/technology_json.h"
+#include "varnock/window/routines.h"
 
 #include <QDir>
 #include <QFile>

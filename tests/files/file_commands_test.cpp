@@ -1,11 +1,10 @@
 #include "dialog_answers.h"
 #include "file_dialog.h"
 
-#include "varnock/calc/memory_form.h"
-#include "varnock/calc/routines.h"
 #include "varnock/files/file_commands.h"
-#include "varnock/files/technology.h"
 #include "varnock/files/technology_json.h"
+#include "varnock/window/memory_form.h"
+#include "varnock/window/routines.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,9 +1,8 @@
 #include "form_state.h"
 
-#include "varnock/calc/memory_form.h"
-#include "varnock/calc/routines.h"
-#include "varnock/files/technology.h"
 #include "varnock/files/technology_json.h"
+#include "varnock/window/memory_form.h"
+#include "varnock/window/routines.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -85,10 +84,14 @@ TEST(TechnologyCodec, WritesOneLineOfJsonEndedByCarriageReturnAndLineFeed) {
 
 TEST(TechnologyCodec, ModeIsTakenFromTheFormAsTheCalculationReadsIt) {
     MemoryForm form = started();
+    auto saved_mode = [&form] {
+        const QByteArray line = encode_technology(capture(form), capture_figures(form));
+        return QJsonDocument::fromJson(line).object().value("mode").toString();
+    };
     form.set_cuoz_mode("1.0");
-    EXPECT_TRUE(capture(form).copper_weight);
+    EXPECT_EQ(saved_mode(), "copper weight");
     form.set_cuoz_mode("0");
-    EXPECT_FALSE(capture(form).copper_weight);
+    EXPECT_EQ(saved_mode(), "thickness");
 }
 
 // The start-up stack as a JSON object, for tests that spoil one part of it.

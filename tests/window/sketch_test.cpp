@@ -1,6 +1,6 @@
-#include "varnock/calc/routines.h"
 #include "varnock/window/layout.h"
 #include "varnock/window/main_window.h"
+#include "varnock/window/routines.h"
 #include "varnock/window/sketch_lines.h"
 #include "varnock/window/widget_form.h"
 #include "window_fixture.h"

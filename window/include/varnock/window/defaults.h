@@ -1,8 +1,9 @@
 #pragma once
 
-#include "varnock/calc/form.h"
+#include "varnock/window/fields.h"
 
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace varnock {
@@ -11,8 +12,9 @@ namespace varnock {
 // every stack-up the window can hold saves as a small technology file.
 inline constexpr int max_field_chars = 64;
 
-// The texts and lists every field has when the window opens.
-std::string_view initial_text(FieldRef ref);
+// The texts and lists every field has when the window opens: those of the default stack-up,
+// and for the figures the window only shows, what they show before the first pass.
+std::string initial_text(FieldRef ref);
 std::span<const std::string_view> list_items(FieldRef ref);
 
 } // namespace varnock

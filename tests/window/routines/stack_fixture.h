@@ -1,7 +1,7 @@
 #pragma once
 
-#include "varnock/calc/memory_form.h"
-#include "varnock/calc/routines.h"
+#include "varnock/window/memory_form.h"
+#include "varnock/window/routines.h"
 
 #include <string>
 

@@ -1,0 +1,3 @@
+#include "varnock/calc/evaluate.h"
+
+#include <gtest/gtest.h>
