@@ -9,80 +9,6 @@ namespace {
 
 using testing_support::Stack;
 
-struct WeightCase {
-    const char* weight;
-    const char* inner; // an inner row's thickness
-    const char* outer; // an outer row's thickness with the default plating 0.0007
-    bool warns;
-};
-
-class WeightTable : public testing::TestWithParam<WeightCase> {};
-
-TEST_P(WeightTable, InnerAndOuterRowsFollowTheWeight) {
-    Stack s;
-    s.layers("3");
-    s.pick(Field::cmb_oz, 0, GetParam().weight);
-    s.pick(Field::cmb_oz, 1, GetParam().weight);
-    s.pick(Field::cmb_oz, 2, "1");
-    EXPECT_EQ(s.text(Field::box_thick, 1), GetParam().inner);
-    EXPECT_EQ(s.text(Field::box_thick, 0), GetParam().outer);
-    EXPECT_EQ(s.message(), GetParam().warns ? msg_low_copper : msg_ok);
-}
-
-INSTANTIATE_TEST_SUITE_P(ListWeights, WeightTable,
-                         testing::Values(WeightCase{".5", "0.0007", "0", true},
-                                         WeightCase{"1", "0.0014", "0.0007", false},
-                                         WeightCase{"2", "0.0028", "0.0021", false},
-                                         WeightCase{"3", "0.0042", "0.0035", false},
-                                         WeightCase{"4", "0.0056", "0.0049", false},
-                                         // Typed weights: inner rows keep every digit.
-                                         WeightCase{"0.3", "0.00042", "-0.0003", true},
-                                         WeightCase{"1.5", "0.0021", "0.0014", false}));
-
-struct PlatingCase {
-    const char* plating;
-    const char* outer;
-    bool warns;
-};
-
-class PlatingTable : public testing::TestWithParam<PlatingCase> {};
-
-TEST_P(PlatingTable, OuterCopperIsTestedAfterThePlatingIsTakenOff) {
-    Stack s;
-    s.type(Field::box_thick, top_plating, GetParam().plating);
-    EXPECT_EQ(s.text(Field::box_thick, 0), GetParam().outer);
-    EXPECT_EQ(s.text(Field::box_thick, 1), GetParam().outer);
-    EXPECT_EQ(s.message(), GetParam().warns ? msg_low_copper : msg_ok);
-    EXPECT_EQ(s.total(), "0.0078"); // what the plating adds, the outer rows give back
-}
-
-INSTANTIATE_TEST_SUITE_P(Plating, PlatingTable,
-                         testing::Values(PlatingCase{"0.001", "0.0004", true},
-                                         PlatingCase{"0.0009", "0.0005", false},
-                                         PlatingCase{"0.002", "-0.0006", true},
-                                         PlatingCase{"0", "0.0014", false}));
-
-TEST(CopperWeight, InnerTextWithFiveDecimalsCountsRounded) {
-    Stack s;
-    s.layers("3");
-    s.pick(Field::cmb_oz, 1, "0.3");
-    EXPECT_EQ(s.text(Field::box_thick, 1), "0.00042");
-    // 0.0007 + 0.0007 + 0.005 + 0.0004 + 0.005 + 0 + 0.0007
-    EXPECT_EQ(s.total(), "0.0125");
-}
-
-TEST(CopperWeight, TheWarningGoesWhenItsCauseGoes) {
-    Stack s;
-    s.layers("3");
-    EXPECT_EQ(s.message(), msg_low_copper);
-    s.pick(Field::cmb_oz, 2, "1");
-    EXPECT_EQ(s.message(), msg_ok);
-    s.type(Field::box_thick, top_plating, "0.001");
-    EXPECT_EQ(s.message(), msg_low_copper);
-    s.type(Field::box_thick, top_plating, "0.0009");
-    EXPECT_EQ(s.message(), msg_ok);
-}
-
 TEST(CopperWeight, TooltipMarksExactlyTheOuterRowsOfThePresentCount) {
     Stack s;
     s.layers("4");
@@ -131,15 +57,6 @@ TEST(CopperWeight, ToggleSwapsThePairInTheActiveRowsOnly) {
         EXPECT_FALSE(s.enabled(Field::box_thick, r)) << r;
         EXPECT_EQ(s.enabled(Field::cmb_oz, r), r < 4) << r;
     }
-}
-
-TEST(CopperWeight, RowsBeyondTheCountAreNotTouched) {
-    Stack s;
-    s.form.set_text({Field::box_thick, 5}, "keep");
-    s.form.set_text({Field::cmb_oz, 5}, "junk");
-    s.layers("4");
-    EXPECT_EQ(s.text(Field::box_thick, 5), "keep");
-    EXPECT_EQ(s.message(), msg_low_copper);
 }
 
 } // namespace

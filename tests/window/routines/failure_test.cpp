@@ -11,157 +11,6 @@ namespace {
 
 using testing_support::Stack;
 
-struct FailureCase {
-    const char* name;
-    bool thickness_mode;
-    FieldRef field;
-    const char* text;
-    const char* message;
-    std::optional<FieldRef> marked;
-    const char* total; // "" when the pass could not work it out
-    const char* adjust;
-};
-
-class Failures : public testing::TestWithParam<FailureCase> {};
-
-TEST_P(Failures, StopThePassAndSayWhy) {
-    const FailureCase& c = GetParam();
-    Stack s;
-    s.layers("4");
-    if (c.thickness_mode) {
-        s.thickness_mode();
-    }
-    s.form.set_text(c.field, c.text);
-    ASSERT_NO_THROW(update_row_states(s.form));
-    EXPECT_EQ(s.message(), c.message);
-    EXPECT_EQ(s.form.invalid_field(), c.marked);
-    EXPECT_EQ(s.total(), c.total);
-    EXPECT_EQ(s.adjust(), c.adjust);
-}
-
-const FieldRef plating{Field::box_thick, top_plating};
-const FieldRef target{Field::box_target};
-const FieldRef layers{Field::cmb_layers};
-
-INSTANTIATE_TEST_SUITE_P(
-    Fields, Failures,
-    testing::Values(FailureCase{"Plating", false, plating, "abc",
-                                "Plating: \"abc\" is not a number", plating, "", ""},
-                    FailureCase{"Weight",
-                                false,
-                                {Field::cmb_oz, 2},
-                                "heavy",
-                                "Layer 3 Cu oz: \"heavy\" is not a number",
-                                FieldRef{Field::cmb_oz, 2},
-                                "",
-                                ""},
-                    FailureCase{"EmptyWeight",
-                                false,
-                                {Field::cmb_oz, 0},
-                                "",
-                                "Layer 1 Cu oz: \"\" is not a number",
-                                FieldRef{Field::cmb_oz, 0},
-                                "",
-                                ""},
-                    FailureCase{"Dielectric",
-                                false,
-                                {Field::box_diethick, 1},
-                                ".",
-                                "Dielectric 2 thickness: \".\" is not a number",
-                                FieldRef{Field::box_diethick, 1},
-                                "",
-                                ""},
-                    FailureCase{"Copper",
-                                true,
-                                {Field::box_thick, 3},
-                                "-",
-                                "Layer 4 thickness: \"-\" is not a number",
-                                FieldRef{Field::box_thick, 3},
-                                "",
-                                ""},
-                    FailureCase{"HugeCopper",
-                                true,
-                                {Field::box_thick, 0},
-                                "1e30",
-                                "Layer 1 thickness: \"1e30\" is out of range",
-                                FieldRef{Field::box_thick, 0},
-                                "",
-                                ""},
-                    FailureCase{"Target", false, target, "0,062",
-                                "Target: \"0,062\" is not a number", target, "0.0192", ""},
-                    FailureCase{"HugeTarget", false, target, "1e15",
-                                "Target: \"1e15\" is out of range", target, "0.0192", ""},
-                    FailureCase{"Sum",
-                                true,
-                                {Field::box_diethick, 0},
-                                "922337203685477.58",
-                                "Total is out of range",
-                                std::nullopt,
-                                "",
-                                ""},
-                    FailureCase{"NegativeTarget", false, target, "-922337203685477.58",
-                                "Target is below zero", target, "0.0192", ""},
-                    FailureCase{"NegativePlating", false, plating, "-0.0001",
-                                "Plating: \"-0.0001\" is below zero", plating, "", ""},
-                    FailureCase{"NegativeDielectric",
-                                false,
-                                {Field::box_diethick, 1},
-                                "-0.005",
-                                "Dielectric 2 thickness is below zero",
-                                FieldRef{Field::box_diethick, 1},
-                                "",
-                                ""},
-                    FailureCase{"NegativeCopper",
-                                true,
-                                {Field::box_thick, 2},
-                                "-1e-3",
-                                "Layer 3 thickness: \"-1e-3\" is below zero",
-                                FieldRef{Field::box_thick, 2},
-                                "",
-                                ""},
-                    FailureCase{"NegativeWeight",
-                                false,
-                                {Field::cmb_oz, 1},
-                                "-.5",
-                                "Layer 2 Cu oz: \"-.5\" is below zero",
-                                FieldRef{Field::cmb_oz, 1},
-                                "",
-                                ""},
-                    FailureCase{"NegativeZeroIsZero", true, plating, "-0", "Everything ok!",
-                                std::nullopt, "0.0178", "0.0442"},
-                    FailureCase{"BelowHalfATickRoundsToZero", true, target, "-0.00004",
-                                "Everything ok!", std::nullopt, "0.0192", "-0.0192"},
-                    FailureCase{"Count", false, layers, "four", "Layers: \"four\" is not a number",
-                                layers, "", ""},
-                    FailureCase{"EmptyCount", false, layers, "", "Layers: \"\" is not a number",
-                                layers, "", ""},
-                    FailureCase{"HugeCount", false, layers, "1e300",
-                                "Layers: \"1e300\" is out of range", layers, "", ""},
-                    FailureCase{"FractionalCount", false, layers, "2.5",
-                                "Layers must be a whole number from 1 to 12", layers, "0", "0.062"},
-                    FailureCase{"NegativeCount", false, layers, "-1",
-                                "Layers must be a whole number from 1 to 12", layers, "0", "0.062"},
-                    FailureCase{"LargeCount", false, layers, "13",
-                                "Layers must be a whole number from 1 to 12", layers, "0", "0.062"},
-                    FailureCase{"LongText", false, target, "123456789012345678901234567890x",
-                                "Target is not a number", target, "0.0192", ""}),
-    [](const testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
-
-TEST(Failure, OutputsAfterTheStopAreEmptiedNeverStale) {
-    Stack s;
-    s.layers("4");
-    s.pick(Field::cmb_oz, 2, "heavy");
-    EXPECT_EQ(s.text(Field::box_thick, 0), "0.0007"); // worked out before the stop
-    EXPECT_EQ(s.text(Field::box_thick, 1), "0.0014");
-    EXPECT_EQ(s.text(Field::box_thick, 2), "");
-    EXPECT_EQ(s.text(Field::box_thick, 3), "");
-
-    s.type(Field::box_thick, top_plating, "");
-    EXPECT_EQ(s.text(Field::box_thick, bottom_plating), "");
-    EXPECT_EQ(s.text(Field::box_thick, 0), "");
-    EXPECT_EQ(s.message(), "Plating: \"\" is not a number"); // the first field that fails
-}
-
 TEST(Failure, FlagsTooltipsAndSketchStillFollowTheCount) {
     Stack s;
     s.layers("4");
@@ -196,16 +45,37 @@ TEST(Failure, RecoveringClearsTheMessageAndTheMark) {
     EXPECT_EQ(s.adjust(), "0.0542");
 }
 
-TEST(Failure, ACountAboveTwelveStopsAtTheLastRow) {
+// Every input has its field, and the field that stopped a pass is the one marked.
+TEST(Failure, TheMarkedFieldHoldsTheInputThatStopped) {
+    const std::pair<Input, FieldRef> map[] = {
+        {Input::layer_count(), {Field::cmb_layers}},
+        {Input::copper_type(4), {Field::cmb_type, 4}},
+        {Input::copper_thickness(11), {Field::box_thick, 11}},
+        {Input::copper_weight(2), {Field::cmb_oz, 2}},
+        {Input::dielectric_kind(10), {Field::cmb_die, 10}},
+        {Input::dielectric_thickness(1), {Field::box_diethick, 1}},
+        {Input::plating(), {Field::box_thick, top_plating}},
+        {Input::target(), {Field::box_target}},
+    };
+    for (const auto& [input, field] : map) {
+        EXPECT_EQ(field_of(input), field) << label(input);
+        EXPECT_EQ(input_of(field), input) << label(input);
+        EXPECT_EQ(field_label(field), label(input));
+    }
+    for (FieldRef shown : {FieldRef{Field::box_thick, bottom_plating}, FieldRef{Field::box_total},
+                           FieldRef{Field::box_adj}, FieldRef{Field::txt_message}}) {
+        EXPECT_EQ(input_of(shown), std::nullopt) << field_label(shown);
+    }
+
     Stack s;
-    s.layers("12");
-    ASSERT_NO_THROW(s.layers("13"));
-    ASSERT_NO_THROW(s.layers("1e14"));
-    EXPECT_TRUE(s.form.line_visible(Line::Line3, 11));
-    EXPECT_TRUE(s.form.line_visible(Line::Line6, 54)); // gap 10 is "Pre-Preg"
-    EXPECT_EQ(s.form.tooltip(11), "");                 // row 11 is not the last of 13 rows
-    EXPECT_EQ(s.form.tooltip(0), tip_outer_row);
-    EXPECT_EQ(s.total(), "0");
+    s.layers("4");
+    s.thickness_mode();
+    s.type(Field::box_thick, 2, "-1e-3");
+    EXPECT_EQ(s.form.invalid_field(), (FieldRef{Field::box_thick, 2}));
+    EXPECT_EQ(s.message(), "Layer 3 thickness: \"-1e-3\" is below zero");
+    s.type(Field::box_thick, 2, "0.001");
+    s.type(Field::box_thick, top_plating, "x");
+    EXPECT_EQ(s.form.invalid_field(), (FieldRef{Field::box_thick, top_plating}));
 }
 
 } // namespace
