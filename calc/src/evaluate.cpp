@@ -10,10 +10,14 @@ using detail::Pass;
 // Top plating; then each copper row above the last with the dielectric below it; then the
 // last copper row and the bottom plating. One layer counts dielectric 0 and no bottom plating.
 std::optional<Fixed> total(Pass& pass, int layers, Fixed bottom_plating) {
-    Fixed sum = 0;
+    Fixed sum;
     auto add = [&](std::optional<Fixed> term) {
-        if (term && !add_fixed(sum, *term, sum)) {
-            pass.fail_range("Total");
+        if (term) {
+            if (const std::optional<Fixed> next = sum + *term) {
+                sum = *next;
+            } else {
+                pass.fail_range("Total");
+            }
         }
         return !pass.failed();
     };
@@ -43,18 +47,15 @@ void total_and_adjust(Pass& pass, const std::optional<LayerCount>& count,
                       std::optional<Fixed> plating, Evaluation& e) {
     std::optional<Fixed> sum;
     if (!pass.failed()) {
-        sum = count->whole == 0 ? Fixed{0} : total(pass, count->whole, *plating);
+        sum = count->whole == 0 ? Fixed() : total(pass, count->whole, *plating);
     }
     e.total = sum ? format_fixed(*sum) : std::string();
 
     std::optional<Fixed> adjust;
     if (sum) {
-        const std::optional<Fixed> target = pass.read_amount(Input::target());
-        Fixed diff = 0;
-        if (target) {
-            if (sub_fixed(*target, *sum, diff)) {
-                adjust = diff;
-            } else {
+        if (const std::optional<Fixed> target = pass.read_amount(Input::target())) {
+            adjust = *target - *sum;
+            if (!adjust) {
                 pass.fail_range("Adjust");
             }
         }

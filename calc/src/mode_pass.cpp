@@ -7,7 +7,7 @@ namespace varnock::detail {
 namespace {
 
 constexpr double inch_per_oz = 0.0014;
-constexpr Fixed least_outer_copper = 5; // 0.0005 in
+constexpr Fixed least_outer_copper = Fixed::from_ticks(5); // 0.0005 in
 
 std::optional<double> copper_from_weight(Pass& pass, int row) {
     const std::optional<Fixed> weight = pass.read_amount(Input::copper_weight(row));
@@ -24,15 +24,16 @@ std::string outer_copper(Pass& pass, int row, Fixed plating) {
         return {};
     }
     const Parsed<Fixed> weight_ticks = to_fixed(*copper);
-    Fixed net = 0;
-    if (!weight_ticks.ok() || !sub_fixed(weight_ticks.value, plating, net)) {
+    const std::optional<Fixed> net =
+        weight_ticks.ok() ? weight_ticks.value - plating : std::optional<Fixed>();
+    if (!net) {
         pass.fail_range(label(Input::copper_thickness(row)));
         return {};
     }
-    if (net < least_outer_copper) {
+    if (*net < least_outer_copper) {
         pass.note_low_copper();
     }
-    return format_fixed(net);
+    return format_fixed(*net);
 }
 
 // An inner row is written with every digit of the product, not rounded to four decimals.

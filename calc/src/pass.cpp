@@ -10,9 +10,9 @@ namespace {
 
 // Rows and gaps are counted against the fixed-point count; (i + 1) * scale < n is the
 // overflow-free form of i < n - 1.
-int count_below(Fixed limit_ticks, int offset, int cap) {
+int count_below(Fixed limit, int offset, int cap) {
     int i = 0;
-    while (i < cap && (static_cast<Fixed>(i) + offset) * fixed_scale < limit_ticks) {
+    while (i < cap && (static_cast<std::int64_t>(i) + offset) * Fixed::scale < limit.ticks()) {
         ++i;
     }
     return i;
@@ -36,15 +36,15 @@ std::string explain(Input input, std::string_view text, std::string_view reason)
 } // namespace
 
 int LayerCount::copper_rows_walked() const {
-    return count_below(ticks, 0, copper_rows);
+    return count_below(reading, 0, copper_rows);
 }
 
 int LayerCount::gaps_walked() const {
-    return count_below(ticks, 1, dielectric_rows);
+    return count_below(reading, 1, dielectric_rows);
 }
 
 bool LayerCount::is_outer(int row) const {
-    return row == 0 || (static_cast<Fixed>(row) + 1) * fixed_scale == ticks;
+    return row == 0 || (static_cast<std::int64_t>(row) + 1) * Fixed::scale == reading.ticks();
 }
 
 int whole_layer_count(std::string_view text) {
@@ -76,7 +76,7 @@ std::optional<Fixed> Pass::read_fixed(Input input) {
 
 std::optional<Fixed> Pass::read_amount(Input input) {
     const std::optional<Fixed> value = read_fixed(input);
-    if (value && *value < 0) {
+    if (value && *value < Fixed()) {
         fail(input, "is below zero", texts_.text(input));
         return std::nullopt;
     }

@@ -10,8 +10,8 @@ namespace varnock::detail {
 
 // The layer count as one pass sees it.
 struct LayerCount {
-    Fixed ticks = 0; // the fixed-point reading, against which rows are counted
-    int whole = 0;   // 1..12 when the general reading is exactly one of them, else 0
+    Fixed reading; // the fixed-point reading, against which rows are counted
+    int whole = 0; // 1..12 when the general reading is exactly one of them, else 0
 
     // Copper rows j with j < n, never past the last row of the stack.
     int copper_rows_walked() const;

@@ -54,7 +54,8 @@ TEST_P(ThicknessModeTotals, MatchHandFiguresAndIgnoreUnusedRows) {
     Stack s;
     s.thickness_mode();
     for (int r = 0; r < copper_rows; ++r) {
-        s.in.text(Input::copper_thickness(r)) = r < n ? format_fixed(r + 1) : "unused";
+        s.in.text(Input::copper_thickness(r)) =
+            r < n ? format_fixed(Fixed::from_ticks(r + 1)) : "unused";
     }
     for (int k = 0; k < dielectric_rows; ++k) {
         s.in.text(Input::dielectric_thickness(k)) = k < std::max(n - 1, 1) ? "0.01" : "unused";

@@ -1,3 +1,5 @@
+#include "fixed_print.h"
+
 #include "varnock/calc/number_text.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +15,7 @@ namespace {
 
 struct FixedCase {
     const char* text;
-    Fixed ticks;
+    std::int64_t ticks;
 };
 
 class ParseFixedValid : public testing::TestWithParam<FixedCase> {};
@@ -21,7 +23,7 @@ class ParseFixedValid : public testing::TestWithParam<FixedCase> {};
 TEST_P(ParseFixedValid, ReadsExactValue) {
     const Parsed<Fixed> got = parse_fixed(GetParam().text);
     ASSERT_TRUE(got.ok()) << GetParam().text;
-    EXPECT_EQ(got.value, GetParam().ticks) << GetParam().text;
+    EXPECT_EQ(got.value.ticks(), GetParam().ticks) << GetParam().text;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -45,10 +47,10 @@ INSTANTIATE_TEST_SUITE_P(
                     FixedCase{"0e999999999999999999999", 0}, FixedCase{"1.00005", 10001}));
 
 INSTANTIATE_TEST_SUITE_P(RangeEdges, ParseFixedValid,
-                         testing::Values(FixedCase{"922337203685477.5807", fixed_max},
-                                         FixedCase{"-922337203685477.5807", fixed_min},
-                                         FixedCase{"922337203685477.58074", fixed_max},
-                                         FixedCase{"9223372036854775807e-4", fixed_max},
+                         testing::Values(FixedCase{"922337203685477.5807", Fixed::max_ticks},
+                                         FixedCase{"-922337203685477.5807", -Fixed::max_ticks},
+                                         FixedCase{"922337203685477.58074", Fixed::max_ticks},
+                                         FixedCase{"9223372036854775807e-4", Fixed::max_ticks},
                                          // Whole parts too long for the one-sweep reader.
                                          FixedCase{"123456789012345.6789", 1234567890123456789},
                                          FixedCase{"-99999999999999.99995", -1000000000000000000}));
@@ -87,8 +89,8 @@ INSTANTIATE_TEST_SUITE_P(OutOfRange, ParseFixedInvalid,
                                                  NumError::out_of_range}));
 
 TEST(ParseFixed, HugeExponentAndLongTextsFinish) {
-    EXPECT_EQ(parse_fixed("1e-99999999999999999999").value, 0);
-    EXPECT_EQ(parse_fixed("0." + std::string(100000, '0') + "1e100001").value, 10000);
+    EXPECT_EQ(parse_fixed("1e-99999999999999999999").value, Fixed());
+    EXPECT_EQ(parse_fixed("0." + std::string(100000, '0') + "1e100001").value.ticks(), 10000);
     EXPECT_EQ(parse_fixed(std::string(100000, '9')).error, NumError::out_of_range);
 }
 
@@ -125,14 +127,14 @@ TEST(ParseGeneral, SharesTheNotationOfParseFixed) {
 }
 
 struct FormatFixedCase {
-    Fixed ticks;
+    std::int64_t ticks;
     const char* text;
 };
 
 class FormatFixed : public testing::TestWithParam<FormatFixedCase> {};
 
 TEST_P(FormatFixed, Writes) {
-    EXPECT_EQ(format_fixed(GetParam().ticks), GetParam().text);
+    EXPECT_EQ(format_fixed(Fixed::from_ticks(GetParam().ticks)), GetParam().text);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -141,8 +143,8 @@ INSTANTIATE_TEST_SUITE_P(
                     FormatFixedCase{0, "0"}, FormatFixedCase{-35, "-0.0035"},
                     FormatFixedCase{120000, "12"}, FormatFixedCase{15000, "1.5"},
                     FormatFixedCase{7, "0.0007"}, FormatFixedCase{-10000, "-1"},
-                    FormatFixedCase{fixed_max, "922337203685477.5807"},
-                    FormatFixedCase{fixed_min, "-922337203685477.5807"},
+                    FormatFixedCase{Fixed::max_ticks, "922337203685477.5807"},
+                    FormatFixedCase{-Fixed::max_ticks, "-922337203685477.5807"},
                     FormatFixedCase{INT64_MIN, "-922337203685477.5808"}));
 
 struct FormatGeneralCase {
@@ -187,7 +189,7 @@ TEST(NumberText, IgnoresTheUsersLocale) {
     // Twenty digits take the full reader, which goes through a stream.
     const double long_text = parse_general("1234.5678901234567890123").value;
     const std::string written = format_general(1234.5);
-    const std::string fixed = format_fixed(12345678);
+    const std::string fixed = format_fixed(Fixed::from_ticks(12345678));
     std::locale::global(before);
     EXPECT_EQ(long_text, 1234.5678901234567890123);
     EXPECT_EQ(written, "1234.5");
@@ -206,32 +208,20 @@ TEST(ToFixed, CountsAsTheGeneralTextWouldReadBack) {
         ASSERT_TRUE(to_fixed(v).ok());
         EXPECT_EQ(to_fixed(v).value, parse_fixed(format_general(v)).value) << v;
     }
-    EXPECT_EQ(to_fixed(0.25 * 0.0014).value, 4); // 0.00035 goes away from zero
+    EXPECT_EQ(to_fixed(0.25 * 0.0014).value.ticks(), 4); // 0.00035 goes away from zero
     EXPECT_EQ(to_fixed(1e300).error, NumError::out_of_range);
     EXPECT_EQ(to_fixed(INFINITY).error, NumError::out_of_range);
     EXPECT_FALSE(to_fixed(NAN).ok());
 }
 
-TEST(CheckedArithmetic, DetectsLeavingTheRange) {
-    Fixed out = 0;
-    EXPECT_TRUE(add_fixed(fixed_max - 1, 1, out));
-    EXPECT_EQ(out, fixed_max);
-    EXPECT_FALSE(add_fixed(fixed_max, 1, out));
-    EXPECT_FALSE(add_fixed(fixed_min, -1, out));
-    EXPECT_TRUE(sub_fixed(0, fixed_max, out));
-    EXPECT_EQ(out, fixed_min);
-    EXPECT_FALSE(sub_fixed(-1, fixed_max, out));
-    EXPECT_FALSE(sub_fixed(fixed_max, -1, out));
-}
-
 TEST(RoundTrip, FixedTextReadsBackExactlyOverTheWholeRange) {
     std::mt19937_64 rng(20261213);
-    std::uniform_int_distribution<Fixed> whole(fixed_min, fixed_max);
-    std::uniform_int_distribution<Fixed> small(-2000000, 2000000);
+    std::uniform_int_distribution<std::int64_t> whole(-Fixed::max_ticks, Fixed::max_ticks);
+    std::uniform_int_distribution<std::int64_t> small(-2000000, 2000000);
     for (int i = 0; i < 200000; ++i) {
-        const Fixed x = (i % 2 == 0) ? whole(rng) : small(rng);
+        const Fixed x = Fixed::from_ticks((i % 2 == 0) ? whole(rng) : small(rng));
         const Parsed<Fixed> back = parse_fixed(format_fixed(x));
-        ASSERT_TRUE(back.ok()) << x;
+        ASSERT_TRUE(back.ok()) << format_fixed(x);
         ASSERT_EQ(back.value, x);
     }
 }
@@ -253,10 +243,10 @@ TEST(RoundTrip, GeneralTextReadsBackToTheSameText) {
 // same decimal, and so read back the same in either reading.
 TEST(RoundTrip, GeneralTextIsTheFifteenDigitRounding) {
     std::mt19937_64 rng(1440);
-    std::uniform_int_distribution<Fixed> weight(-100000000, 100000000);
+    std::uniform_int_distribution<std::int64_t> weight(-100000000, 100000000);
     std::uniform_real_distribution<double> exponent(-4.0, 14.9);
     for (int i = 0; i < 200000; ++i) {
-        const double v = (i % 2 == 0) ? to_general(weight(rng)) * 0.0014
+        const double v = (i % 2 == 0) ? to_general(Fixed::from_ticks(weight(rng))) * 0.0014
                                       : std::pow(10.0, exponent(rng)) * ((i % 3 == 0) ? -1 : 1);
         char reference[64];
         std::snprintf(reference, sizeof reference, "%.15g", v);
