@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <locale>
@@ -12,6 +13,47 @@
 
 namespace varnock {
 namespace {
+
+// A row's name: its text spelled in the letters and digits a test name may hold.
+std::string spelled(std::string_view text) {
+    if (text.empty()) {
+        return "Empty";
+    }
+    std::string name;
+    for (char c : text) {
+        switch (c) {
+        case '.':
+            name += "Dot";
+            break;
+        case '-':
+            name += "Minus";
+            break;
+        case '+':
+            name += "Plus";
+            break;
+        case ',':
+            name += "Comma";
+            break;
+        case ' ':
+            name += "Space";
+            break;
+        case '\t':
+            name += "Tab";
+            break;
+        case '\n':
+            name += "Newline";
+            break;
+        default:
+            name += std::isalnum(static_cast<unsigned char>(c)) != 0 ? std::string(1, c) : "Sign";
+        }
+    }
+    return name;
+}
+
+template <class Case>
+std::string by_text(const testing::TestParamInfo<Case>& info) {
+    return spelled(info.param.text);
+}
 
 struct FixedCase {
     const char* text;
@@ -34,7 +76,8 @@ INSTANTIATE_TEST_SUITE_P(
                     FixedCase{"2.0", 20000}, FixedCase{"-0.0012", -12}, FixedCase{"-0", 0},
                     FixedCase{"1e-3", 10}, FixedCase{"1E+2", 1000000}, FixedCase{"5e-4", 5},
                     FixedCase{".5e1", 50000}, FixedCase{"\t1\t", 10000},
-                    FixedCase{"0000000000000000000000000001", 10000}));
+                    FixedCase{"0000000000000000000000000001", 10000}),
+    by_text<FixedCase>);
 
 // Rounding works on the decimal text itself, never through a double.
 INSTANTIATE_TEST_SUITE_P(
@@ -44,7 +87,8 @@ INSTANTIATE_TEST_SUITE_P(
                     FixedCase{"0.00005", 1}, FixedCase{"-0.00005", -1}, FixedCase{"0.00015", 2},
                     FixedCase{"0.000049999999999999999999", 0}, FixedCase{"0.00042", 4},
                     FixedCase{"0.00004", 0}, FixedCase{"1e-300", 0}, FixedCase{"-1e-300", 0},
-                    FixedCase{"0e999999999999999999999", 0}, FixedCase{"1.00005", 10001}));
+                    FixedCase{"0e999999999999999999999", 0}, FixedCase{"1.00005", 10001}),
+    by_text<FixedCase>);
 
 INSTANTIATE_TEST_SUITE_P(RangeEdges, ParseFixedValid,
                          testing::Values(FixedCase{"922337203685477.5807", Fixed::max_ticks},
@@ -53,7 +97,8 @@ INSTANTIATE_TEST_SUITE_P(RangeEdges, ParseFixedValid,
                                          FixedCase{"9223372036854775807e-4", Fixed::max_ticks},
                                          // Whole parts too long for the one-sweep reader.
                                          FixedCase{"123456789012345.6789", 1234567890123456789},
-                                         FixedCase{"-99999999999999.99995", -1000000000000000000}));
+                                         FixedCase{"-99999999999999.99995", -1000000000000000000}),
+                         by_text<FixedCase>);
 
 struct BadCase {
     const char* text;
@@ -78,7 +123,8 @@ INSTANTIATE_TEST_SUITE_P(
                     BadCase{"--1", NumError::not_a_number}, BadCase{"1-", NumError::not_a_number},
                     BadCase{"0x10", NumError::not_a_number}, BadCase{"inf", NumError::not_a_number},
                     BadCase{"nan", NumError::not_a_number}, BadCase{"(1)", NumError::not_a_number},
-                    BadCase{"1.5\n", NumError::not_a_number}));
+                    BadCase{"1.5\n", NumError::not_a_number}),
+    by_text<BadCase>);
 
 INSTANTIATE_TEST_SUITE_P(OutOfRange, ParseFixedInvalid,
                          testing::Values(BadCase{"922337203685477.58075", NumError::out_of_range},
@@ -86,7 +132,8 @@ INSTANTIATE_TEST_SUITE_P(OutOfRange, ParseFixedInvalid,
                                          BadCase{"1e15", NumError::out_of_range},
                                          BadCase{"1e99999999999999999999", NumError::out_of_range},
                                          BadCase{"99999999999999999999999",
-                                                 NumError::out_of_range}));
+                                                 NumError::out_of_range}),
+                         by_text<BadCase>);
 
 TEST(ParseFixed, HugeExponentAndLongTextsFinish) {
     EXPECT_EQ(parse_fixed("1e-99999999999999999999").value, Fixed());
@@ -118,7 +165,8 @@ INSTANTIATE_TEST_SUITE_P(
                     GeneralCase{"4.9406564584124654e-324", 4.9406564584124654e-324},
                     GeneralCase{"1.7976931348623157e308", 1.7976931348623157e308},
                     GeneralCase{"1e-400", 0.0}, GeneralCase{"1e400", HUGE_VAL},
-                    GeneralCase{"-1e400", -HUGE_VAL}));
+                    GeneralCase{"-1e400", -HUGE_VAL}),
+    by_text<GeneralCase>);
 
 TEST(ParseGeneral, SharesTheNotationOfParseFixed) {
     for (const char* text : {"", ".", "-", "+", "1..2", "abc", "1e", "0,5"}) {
@@ -145,7 +193,8 @@ INSTANTIATE_TEST_SUITE_P(
                     FormatFixedCase{7, "0.0007"}, FormatFixedCase{-10000, "-1"},
                     FormatFixedCase{Fixed::max_ticks, "922337203685477.5807"},
                     FormatFixedCase{-Fixed::max_ticks, "-922337203685477.5807"},
-                    FormatFixedCase{INT64_MIN, "-922337203685477.5808"}));
+                    FormatFixedCase{INT64_MIN, "-922337203685477.5808"}),
+    by_text<FormatFixedCase>);
 
 struct FormatGeneralCase {
     double value;
@@ -153,6 +202,12 @@ struct FormatGeneralCase {
 };
 
 class FormatGeneral : public testing::TestWithParam<FormatGeneralCase> {};
+
+// Named by the text written; a negative zero, written "0", by its sign as well.
+std::string general_name(const testing::TestParamInfo<FormatGeneralCase>& info) {
+    const bool unsigned_negative = std::signbit(info.param.value) && info.param.text[0] != '-';
+    return (unsigned_negative ? "Negative" : "") + spelled(info.param.text);
+}
 
 TEST_P(FormatGeneral, Writes) {
     EXPECT_EQ(format_general(GetParam().value), GetParam().text);
@@ -170,13 +225,15 @@ INSTANTIATE_TEST_SUITE_P(Products, FormatGeneral,
                                          FormatGeneralCase{1234.5, "1234.5"},
                                          FormatGeneralCase{0.0001, "0.0001"},
                                          FormatGeneralCase{999999999999999.0, "999999999999999"},
-                                         FormatGeneralCase{0.1 + 0.2, "0.3"}));
+                                         FormatGeneralCase{0.1 + 0.2, "0.3"}),
+                         general_name);
 
 INSTANTIATE_TEST_SUITE_P(OutsideThePlainRange, FormatGeneral,
                          testing::Values(FormatGeneralCase{0.00005, "5e-5"},
                                          FormatGeneralCase{-1.25e-7, "-1.25e-7"},
                                          FormatGeneralCase{1e15, "1e15"},
-                                         FormatGeneralCase{1.5e300, "1.5e300"}));
+                                         FormatGeneralCase{1.5e300, "1.5e300"}),
+                         general_name);
 
 // A user whose settings write "1.234,5" still reads and writes "1234.5".
 TEST(NumberText, IgnoresTheUsersLocale) {
