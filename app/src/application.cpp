@@ -32,13 +32,14 @@ struct Wire {
 
 // Every field event that runs something; all other input runs nothing. One handler serves
 // every member of an array.
-constexpr std::array<Wire, 8> field_wiring = {{
+constexpr std::array<Wire, 9> field_wiring = {{
     {Field::box_thick, Event::change, calculate},
     {Field::box_target, Event::change, calculate},
     {Field::box_diethick, Event::change, calculate},
     {Field::cmb_die, Event::click, calculate},
     {Field::cmb_die, Event::lost_focus, calculate},
     {Field::cmb_oz, Event::click, calculate},
+    {Field::cmb_oz, Event::lost_focus, calculate},
     {Field::cmb_layers, Event::click, update_row_states},
     {Field::cmb_layers, Event::lost_focus, update_row_states},
 }};

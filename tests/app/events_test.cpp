@@ -2,9 +2,11 @@
 #include "person.h"
 
 #include "varnock/app/application.h"
+#include "varnock/calc/defaults.h"
 #include "varnock/calc/messages.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QLabel>
 
 #include <memory>
@@ -93,13 +95,51 @@ private slots:
         QCOMPARE(text({Field::txt_message}), std::string(msg_low_copper));
     }
 
-    void typed_texts_stay_until_the_next_pass() {
-        person::type_into(control("box_total"), "9");
-        person::type_into(control("box_adj"), "x");
-        QCOMPARE(text({Field::box_total}), std::string("9"));
-        QCOMPARE(text({Field::box_adj}), std::string("x"));
-        click_at({420, 300});
-        QCOMPARE(text({Field::box_total}), std::string("0.0078"));
+    // Results are written by the program alone: they can be selected and copied, never typed
+    // or pasted over.
+    void results_take_no_typing_or_pasting_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("Total") << "box_total";
+        QTest::newRow("Adjust") << "box_adj";
+        QTest::newRow("message") << "txt_message";
+        QTest::newRow("bottom plating") << "box_thick_13";
+    }
+    void results_take_no_typing_or_pasting() {
+        QFETCH(QString, name);
+        QWidget* field = control(name);
+        auto shown = [field] {
+            auto* message = qobject_cast<QPlainTextEdit*>(field);
+            return message ? message->toPlainText() : qobject_cast<QLineEdit*>(field)->text();
+        };
+        const QString before = shown();
+        person::type_into(field, "9");
+        QApplication::clipboard()->setText(QStringLiteral("123"));
+        QTest::keyClick(person::focus(), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(shown(), before);
+        QTest::keyClick(person::focus(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(person::focus(), Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text(), before);
+    }
+
+    // A field takes as many characters as a number or a name can need; a long paste keeps what
+    // fits, at once.
+    void a_long_paste_keeps_what_fits_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("target") << "box_target";
+        QTest::newRow("dielectric thickness") << "box_diethick_0";
+        QTest::newRow("Cu oz") << "cmb_oz_0";
+        QTest::newRow("layer type") << "cmb_type_0";
+    }
+    void a_long_paste_keeps_what_fits() {
+        QFETCH(QString, name);
+        QString pasted = QStringLiteral("0.") + QString(1 << 20, QLatin1Char('5'));
+        QApplication::clipboard()->setText(pasted);
+        person::click(control(name));
+        QTest::keyClick(person::focus(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(person::focus(), Qt::Key_V, Qt::ControlModifier);
+        auto* edit = qobject_cast<QLineEdit*>(person::surface(control(name)));
+        QCOMPARE(edit->text(), pasted.left(max_field_chars));
+        app_.reset(); // a list field takes its text later
     }
 
     void picks_data() {
@@ -175,14 +215,25 @@ private slots:
         QVERIFY(app_->form().line_visible(Line::Line4, 0));
     }
 
-    void a_typed_weight_waits_for_the_next_pass() {
+    void a_typed_weight_is_taken_when_the_focus_moves_on_data() {
+        QTest::addColumn<bool>("by_tab");
+        QTest::newRow("Tab") << true;
+        QTest::newRow("a click on another field") << false;
+    }
+    void a_typed_weight_is_taken_when_the_focus_moves_on() {
+        QFETCH(bool, by_tab);
         person::type_into(control("cmb_oz_0"), "3");
-        person::tab();
         QCOMPARE(text({Field::box_thick, 0}), std::string("0.0007"));
         const long before = passes();
-        click_at({70, 200}); // the sketch is part of the background
+        if (by_tab) {
+            person::tab();
+        } else {
+            person::click(control("box_target"));
+        }
         QCOMPARE(passes() - before, 1);
         QCOMPARE(text({Field::box_thick, 0}), std::string("0.0035"));
+        QCOMPARE(text({Field::box_total}), std::string("0.0106"));
+        QCOMPARE(text({Field::box_adj}), std::string("0.0514"));
     }
 
     void clicks_on_the_window_data() {

@@ -31,7 +31,8 @@ struct Model {
         return f == Field::box_thick || f == Field::box_target || f == Field::box_diethick;
     }
 
-    // The focus moves to another control: a dielectric kind or the layer count takes its text.
+    // The focus moves to another control: a dielectric kind, a weight or the layer count takes
+    // its text.
     void focus_to(const QString& name, const std::map<QString, FieldRef>& fields) {
         if (name == focus) {
             return;
@@ -41,7 +42,7 @@ struct Model {
         if (left == fields.end()) {
             return;
         }
-        if (left->second.field == Field::cmb_die) {
+        if (left->second.field == Field::cmb_die || left->second.field == Field::cmb_oz) {
             run(calculate);
         } else if (left->second.field == Field::cmb_layers) {
             run(update_row_states);
@@ -50,7 +51,8 @@ struct Model {
 
     // Key by key: every key that changes a watched text runs a pass.
     void type(FieldRef ref, const QString& text) {
-        if (ref == FieldRef{Field::box_thick, bottom_plating}) {
+        if (ref == FieldRef{Field::box_thick, bottom_plating} || ref.field == Field::box_total ||
+            ref.field == Field::box_adj || ref.field == Field::txt_message) {
             return; // read-only
         }
         QStringList steps;

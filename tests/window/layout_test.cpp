@@ -193,14 +193,21 @@ private slots:
             QVERIFY2(w->isEnabled(), qPrintable(w->objectName()));
             QCOMPARE(w->isVisibleTo(window_), w->objectName() != QStringLiteral("btn_calculate"));
         }
-        auto* bottom = find<QLineEdit>("box_thick_13");
-        QVERIFY(bottom->isReadOnly());
-        QVERIFY(bottom->focusPolicy() & Qt::TabFocus);
-        for (const char* name : {"box_total", "box_adj", "box_thick_12"}) {
-            QVERIFY(!find<QLineEdit>(name)->isReadOnly());
+        // What the program writes is read-only, yet reachable by Tab and by screen readers, and
+        // looks unlike a field that takes typing.
+        const QColor input = find<QLineEdit>("box_thick_12")->palette().color(QPalette::Base);
+        QVERIFY(!find<QLineEdit>("box_thick_12")->isReadOnly());
+        for (const char* name : {"box_thick_13", "box_total", "box_adj"}) {
+            auto* result = find<QLineEdit>(name);
+            QVERIFY2(result->isReadOnly(), name);
+            QVERIFY2(result->focusPolicy() & Qt::TabFocus, name);
+            QVERIFY2(result->palette().color(QPalette::Base) != input, name);
         }
-        QVERIFY(!find<QPlainTextEdit>("txt_message")->isReadOnly());
-        QVERIFY(find<QPlainTextEdit>("txt_message")->tabChangesFocus());
+        auto* message = find<QPlainTextEdit>("txt_message");
+        QVERIFY(message->isReadOnly());
+        QVERIFY(message->tabChangesFocus());
+        QVERIFY(message->textInteractionFlags() & Qt::TextSelectableByKeyboard);
+        QVERIFY(message->palette().color(QPalette::Base) != input);
         for (QComboBox* oz : window_->centralWidget()->findChildren<QComboBox*>()) {
             QVERIFY(oz->toolTip().isEmpty());
         }

@@ -53,8 +53,8 @@ const std::array<Single, 8> single_fields = {{
      285, ""},
     {"", ControlKind::text, FieldRef{Field::box_target}, 2880, 6480, 615, 285, ""},
     {"btn_calculate", ControlKind::button, {}, 3720, 6600, 855, 255, "Calculate"},
-    {"", ControlKind::text, FieldRef{Field::box_total}, 2880, 6720, 615, 285, ""},
-    {"", ControlKind::text, FieldRef{Field::box_adj}, 2880, 6960, 615, 285, ""},
+    {"", ControlKind::read_only_text, FieldRef{Field::box_total}, 2880, 6720, 615, 285, ""},
+    {"", ControlKind::read_only_text, FieldRef{Field::box_adj}, 2880, 6960, 615, 285, ""},
     {"", ControlKind::message, FieldRef{Field::txt_message}, 3720, 6960, 1935, 495, ""},
 }};
 

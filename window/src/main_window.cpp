@@ -18,14 +18,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include <limits>
-
 namespace varnock {
 
 namespace {
-
-// No field limits the length of its text.
-constexpr int unlimited = std::numeric_limits<int>::max();
 
 // A thickness field is 41 pixels wide: its text takes most of the blank margin beside it. The
 // text part of a combo box has no frame of its own and sits inside the box's border, so there
@@ -48,7 +43,7 @@ QWidget* make_combo(FieldRef ref, QCompleter& spare, QWidget* parent) {
     // typed text, ignoring case, and report that as a pick: the text would change and the
     // field would run its pick handler without any pick.
     QObject::disconnect(combo->lineEdit(), &QLineEdit::editingFinished, combo, nullptr);
-    combo->lineEdit()->setMaxLength(unlimited);
+    combo->lineEdit()->setMaxLength(max_field_chars);
     combo->lineEdit()->setTextMargins(combo_margins);
     for (std::string_view item : list_items(ref)) {
         combo->addItem(qt_text(item));
@@ -60,20 +55,36 @@ QWidget* make_combo(FieldRef ref, QCompleter& spare, QWidget* parent) {
     return combo;
 }
 
+// A field the user cannot type into has the window's colour behind its text, like a field
+// that is switched off, so that it does not invite typing.
+void show_read_only(QWidget* field) {
+    QPalette p = field->palette();
+    p.setColor(QPalette::Base, p.color(QPalette::Window));
+    field->setPalette(p);
+}
+
 // Built empty and given its text last: a line edit built with its text lays that text out
 // three times while it sets itself up, where an empty one costs next to nothing to lay out.
 QWidget* make_text(FieldRef ref, bool read_only, QWidget* parent) {
     auto* edit = new QLineEdit(parent);
-    edit->setMaxLength(unlimited);
+    edit->setMaxLength(max_field_chars);
     edit->setTextMargins(narrow_margins);
-    edit->setReadOnly(read_only);
+    if (read_only) {
+        show_read_only(edit);
+        edit->setReadOnly(true);
+    }
     edit->setText(qt_text(initial_text(ref)));
     edit->setCursorPosition(0);
     return edit;
 }
 
+// What the program writes can be selected and copied, but not typed over: a result that takes
+// typing would no longer be the result of the fields it shows.
 QWidget* make_message(FieldRef ref, QWidget* parent) {
     auto* edit = new QPlainTextEdit(qt_text(initial_text(ref)), parent);
+    show_read_only(edit);
+    edit->setReadOnly(true);
+    edit->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     edit->setTabChangesFocus(true);
     edit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
