@@ -2,6 +2,7 @@
 // a digit into a thickness paints at most a dozen widgets.
 #include "varnock/app/application.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -11,7 +12,8 @@ using namespace varnock;
 
 namespace {
 
-// Counts the paint events of every widget of the program.
+// Counts the paint events of every widget of the program, and notes when one of them is
+// painted.
 class PaintCounter : public QObject {
 public:
     int paints = 0;
@@ -34,7 +36,17 @@ class PaintTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void a_keystroke_in_a_thickness_paints_at_most_a_dozen_widgets_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<bool>("thickness_mode");
+        QTest::newRow("dielectric thickness") << QStringLiteral("box_diethick_4") << false;
+        QTest::newRow("top plating") << QStringLiteral("box_thick_12") << false;
+        QTest::newRow("copper thickness") << QStringLiteral("box_thick_5") << true;
+    }
+
     void a_keystroke_in_a_thickness_paints_at_most_a_dozen_widgets() {
+        QFETCH(QString, field);
+        QFETCH(bool, thickness_mode);
         // A blinking cursor would add paints of its own.
         QApplication::setCursorFlashTime(0);
         Application app;
@@ -46,19 +58,22 @@ private slots:
             QTest::keyClick(layers, Qt::Key_Down);
         }
         QCOMPARE(layers->currentText(), QStringLiteral("12"));
-        QLineEdit* dielectric = app.window().line_edit({Field::box_diethick, 4});
-        QLineEdit* total = app.window().line_edit({Field::box_total});
-        dielectric->setFocus();
-        dielectric->end(false);
-        QCoreApplication::processEvents();
+        if (thickness_mode) {
+            app.window().action("mnu_cuoz")->trigger();
+        }
+        auto* edit = app.window().findChild<QLineEdit*>(field);
+        QVERIFY(edit != nullptr && edit->isEnabled());
+        edit->setFocus();
+        // After the first digit: the value changes, and with it whatever follows from it.
+        edit->setCursorPosition(1);
         QTest::qWait(50);
 
         PaintCounter counter;
-        counter.watched = total;
+        counter.watched = edit;
         qApp->installEventFilter(&counter);
-        const QString before = total->text();
-        QTest::keyClick(dielectric, Qt::Key_1);
-        QVERIFY(total->text() != before);
+        const QString before = edit->text();
+        QTest::keyClick(edit, Qt::Key_1);
+        QVERIFY(edit->text() != before);
         QVERIFY(QTest::qWaitFor([&] { return counter.watched_painted; }));
         QTest::qWait(50);
         qApp->removeEventFilter(&counter);
