@@ -1,5 +1,6 @@
 #include "varnock/app/application.h"
 
+#include "varnock/app/about.h"
 #include "varnock/files/file_commands.h"
 #include "varnock/window/client_area.h"
 #include "varnock/window/routines.h"
@@ -8,7 +9,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 
 #include <array>
@@ -44,21 +47,56 @@ constexpr std::array<Wire, 9> field_wiring = {{
     {Field::cmb_layers, Event::lost_focus, update_row_states},
 }};
 
+// Save, Discard or Cancel for inputs that differ from the file in use.
+QMessageBox::StandardButton ask_to_save(QWidget* parent, const QString& file) {
+    QMessageBox box(
+        QMessageBox::Warning, QStringLiteral("Varnock"),
+        file.isEmpty()
+            ? QStringLiteral("Save the changes to the stack-up?")
+            : QStringLiteral("Save the changes to \"%1\"?").arg(QFileInfo(file).fileName()),
+        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent);
+    box.setInformativeText(QStringLiteral("Changes that are not saved are lost."));
+    box.setDefaultButton(QMessageBox::Save);
+    return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
 } // namespace
 
-Application::Application() = default;
+Application::Application() {
+    // The platform names the program after the file in use with this name.
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Varnock"));
+}
 
 Application::~Application() {
     // Destroying the widgets moves the focus; nothing may run for it.
     dispatcher_.end();
 }
 
-void Application::start() {
+template <class Routine>
+void Application::handle(Routine&& routine) {
+    dispatcher_.handle(std::forward<Routine>(routine));
+    show_modified();
+}
+
+void Application::start(const QString& path) {
     wire_fields();
     wire_menus();
-    window_.client().on_background_click(
-        [this] { dispatcher_.handle([this] { calculate(form_); }); });
-    window_.on_close([this] { dispatcher_.end(); });
+    window_.client().on_background_click([this] { handle([this] { calculate(form_); }); });
+    window_.on_close([this] {
+        bool agreed = dispatcher_.ended();
+        handle([this, &agreed] { agreed = may_discard(); });
+        if (agreed) {
+            dispatcher_.end();
+        }
+        return agreed;
+    });
+    window_.on_file_drop([this](const QString& dropped) {
+        handle([this, &dropped] {
+            if (may_discard()) {
+                adopt(files_->open_file(dropped));
+            }
+        });
+    });
     QObject::connect(qApp, &QApplication::focusChanged, &window_,
                      [this](QWidget* /*old*/, QWidget* now) { focus_moved(now); });
 
@@ -66,18 +104,20 @@ void Application::start() {
     app_folder_ =
         QDir::toNativeSeparators(QCoreApplication::applicationDirPath()) + QDir::separator();
     files_ = std::make_unique<FileCommands>(&window_, form_, app_folder_);
-    dispatcher_.handle([this] { start_up(form_); });
+    handle([this] { start_up(form_); });
+    adopt(QString());
 
     window_.show();
+    if (!path.isEmpty()) {
+        handle([this, &path] { adopt(files_->open_file(path)); });
+    }
 }
 
 void Application::wire_fields() {
     for (const Wire& w : field_wiring) {
         for (int i = 0; i < field_count(w.field); ++i) {
             QWidget* control = window_.field({w.field, i});
-            auto run = [this, routine = w.routine] {
-                dispatcher_.handle([this, routine] { routine(form_); });
-            };
+            auto run = [this, routine = w.routine] { handle([this, routine] { routine(form_); }); };
             switch (w.event) {
             case Event::change:
                 QObject::connect(window_.line_edit({w.field, i}), &QLineEdit::textChanged, control,
@@ -92,26 +132,39 @@ void Application::wire_fields() {
             }
         }
     }
+    // Text typed into a list field runs nothing, yet it may make the inputs differ from the
+    // file in use or agree with it again. Every other change of an input runs a routine, after
+    // which the mark is brought up to date.
+    for (QComboBox* combo : window_.client().findChildren<QComboBox*>()) {
+        QObject::connect(combo, &QComboBox::editTextChanged, &window_, [this] { show_modified(); });
+    }
 }
 
 void Application::wire_menus() {
     auto on = [this](std::string_view name, auto routine) {
         QObject::connect(window_.action(name), &QAction::triggered, &window_, routine);
     };
-    on("mnu_open", [this] { dispatcher_.handle([this] { files_->open(); }); });
-    on("mnu_save", [this] { dispatcher_.handle([this] { files_->save(); }); });
-    on("mnu_saveas", [this] { dispatcher_.handle([this] { files_->save_as(); }); });
+    on("mnu_open", [this] {
+        handle([this] {
+            if (may_discard()) {
+                adopt(files_->open(document_.file()));
+            }
+        });
+    });
+    on("mnu_save", [this] { handle([this] { adopt(files_->save(document_.file())); }); });
+    on("mnu_saveas", [this] { handle([this] { adopt(files_->save_as(document_.file())); }); });
     on("mnu_exit", [this] { exit(); });
     on("mnu_cuoz", [this] {
         // The entry flipped its own tick on the way here; only the toggle may change it.
         QAction* cuoz = window_.action("mnu_cuoz");
         cuoz->setChecked(!cuoz->isChecked());
-        dispatcher_.handle([this] { toggle_cuoz(form_); });
+        handle([this] { toggle_cuoz(form_); });
     });
+    on("mnu_about", [this] { show_about(&window_); });
     // Hidden for the whole run, so never clicked; it keeps its handler all the same.
     QObject::connect(window_.findChild<QPushButton*>(QStringLiteral("btn_calculate")),
                      &QPushButton::clicked, &window_,
-                     [this] { dispatcher_.handle([this] { calculate(form_); }); });
+                     [this] { handle([this] { calculate(form_); }); });
 }
 
 void Application::focus_moved(QWidget* now) {
@@ -125,13 +178,43 @@ void Application::focus_moved(QWidget* now) {
     QWidget* left = std::exchange(focused_, control);
     const auto handler = lost_focus_.find(left);
     if (handler != lost_focus_.end()) {
-        dispatcher_.handle([this, routine = handler->second] { routine(form_); });
+        handle([this, routine = handler->second] { routine(form_); });
     }
 }
 
 void Application::exit() {
-    dispatcher_.end();
     window_.close();
+}
+
+bool Application::may_discard() {
+    if (!document_.modified()) {
+        return true;
+    }
+    switch (ask_to_save(&window_, document_.file())) {
+    case QMessageBox::Save:
+        return adopt(files_->save(document_.file()));
+    case QMessageBox::Discard:
+        return true;
+    default: // Cancel, or the question closed without an answer
+        return false;
+    }
+}
+
+bool Application::adopt(const std::optional<QString>& path) {
+    if (!path) {
+        return false;
+    }
+    document_.adopt(*path);
+    window_.show_file_in_use(*path);
+    show_modified();
+    return true;
+}
+
+void Application::show_modified() {
+    // A pass writes many texts; what they come to is shown once the event has run.
+    if (!dispatcher_.busy() && !dispatcher_.ended()) {
+        window_.setWindowModified(document_.modified());
+    }
 }
 
 } // namespace varnock

@@ -1,4 +1,5 @@
 #include "varnock/app/application.h"
+#include "varnock/app/command_line.h"
 #include "varnock/icon/app_icon.h"
 
 #include <QApplication>
@@ -7,6 +8,14 @@
 #endif
 
 int main(int argc, char* argv[]) {
+    const varnock::CommandLine line = varnock::read_command_line(argc, argv);
+    switch (line.action) {
+    case varnock::CommandLine::Action::print:
+        return varnock::print(line);
+    case varnock::CommandLine::Action::open_window:
+        break;
+    }
+
     QApplication qapp(argc, argv);
 #if defined(VARNOCK_QUIT_WHEN_SHOWN)
     // Built this way only for the start-up benchmark: the same start, then the end as soon as
@@ -18,6 +27,6 @@ int main(int argc, char* argv[]) {
     QApplication::setWindowIcon(varnock::app_icon());
     QGuiApplication::setDesktopFileName(varnock::app_id());
     varnock::Application app;
-    app.start();
+    app.start(line.file);
     return QApplication::exec();
 }

@@ -6,14 +6,30 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QSaveFile>
+#include <QStandardPaths>
 
 #include <utility>
 
 namespace varnock {
 
 namespace {
+
+// A technology file is named *.tec. Save As offers that type first and gives it to a name
+// typed without an extension, and Open lists the same files first, so that what one saves the
+// other shows. "All Files" lists every file whatever its name, files saved under other names
+// included.
+const QString technology_suffix = QStringLiteral("tec");
+
+QStringList save_filters() {
+    return {QStringLiteral("Technology Files (*.tec)"), QStringLiteral("All Files (*)")};
+}
+
+QStringList open_filters() {
+    return {QStringLiteral("Technology file (*.tec)"), QStringLiteral("All Files (*)")};
+}
 
 QString shown(const QString& path) {
     return QDir::toNativeSeparators(path);
@@ -36,22 +52,39 @@ QFileDialog& FileCommands::dialog() {
     return *dialog_;
 }
 
-void FileCommands::open() {
+QString FileCommands::start_folder(const QString& in_use) const {
+    if (!in_use.isEmpty()) {
+        return QFileInfo(in_use).absolutePath();
+    }
+    // An installed program's folder is seldom one the user may write to.
+    const QFileInfo app(app_folder_);
+    if (app.isDir() && app.isWritable()) {
+        return app_folder_;
+    }
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QFileInfo(documents).isDir() ? documents : QDir::homePath();
+}
+
+std::optional<QString> FileCommands::open(const QString& in_use) {
     QFileDialog& d = dialog();
     d.setAcceptMode(QFileDialog::AcceptOpen);
     d.setFileMode(QFileDialog::ExistingFile);
-    d.setNameFilters(
-        {QStringLiteral("Technology file (*.tec*)"), QStringLiteral("All Files (*.**)")});
+    // A name typed without an extension is the name of an existing file.
+    d.setDefaultSuffix(QString());
+    d.setDirectory(start_folder(in_use));
+    d.setNameFilters(open_filters());
     if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) {
-        return;
+        return std::nullopt;
     }
-    const QString path = d.selectedFiles().constFirst();
+    return open_file(d.selectedFiles().constFirst());
+}
 
+std::optional<QString> FileCommands::open_file(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         report(QStringLiteral("Open"),
                QStringLiteral("Could not open \"%1\".\n%2").arg(shown(path), file.errorString()));
-        return;
+        return std::nullopt;
     }
     // One byte past the limit is enough for the decoder to refuse a larger file, however
     // large it is.
@@ -59,40 +92,43 @@ void FileCommands::open() {
     if (file.error() != QFileDevice::NoError) {
         report(QStringLiteral("Open"),
                QStringLiteral("Could not read \"%1\".\n%2").arg(shown(path), file.errorString()));
-        return;
+        return std::nullopt;
     }
     const DecodedTechnology decoded = decode_technology(bytes);
     if (!decoded.ok()) {
         report(QStringLiteral("Open"),
                QStringLiteral("Could not open \"%1\".\n%2").arg(shown(path), decoded.problem));
-        return;
+        return std::nullopt;
     }
     apply(decoded.technology, form_);
-    current_file_ = path;
+    return path;
 }
 
-void FileCommands::save() {
-    if (current_file_.isEmpty()) {
-        save_as();
-        return;
+std::optional<QString> FileCommands::save(const QString& in_use) {
+    if (in_use.isEmpty()) {
+        return save_as(in_use);
     }
-    write(current_file_, QStringLiteral("Save"));
+    if (!write(in_use, QStringLiteral("Save"))) {
+        return std::nullopt;
+    }
+    return in_use;
 }
 
-void FileCommands::save_as() {
+std::optional<QString> FileCommands::save_as(const QString& in_use) {
     QFileDialog& d = dialog();
     d.setAcceptMode(QFileDialog::AcceptSave);
     d.setFileMode(QFileDialog::AnyFile);
-    d.setDirectory(app_folder_);
-    d.setNameFilters(
-        {QStringLiteral("Technology Files (*.txt*)"), QStringLiteral("All Files (*.**)")});
+    d.setDefaultSuffix(technology_suffix);
+    d.setDirectory(start_folder(in_use));
+    d.setNameFilters(save_filters());
     if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) {
-        return;
+        return std::nullopt;
     }
     const QString path = d.selectedFiles().constFirst();
-    if (write(path, QStringLiteral("Save As"))) {
-        current_file_ = path;
+    if (!write(path, QStringLiteral("Save As"))) {
+        return std::nullopt;
     }
+    return path;
 }
 
 bool FileCommands::write(const QString& path, const QString& command) {

@@ -156,10 +156,9 @@ QByteArray encode_technology(const Stackup& t, const Figures& figures) {
             {QStringLiteral("thickness"), q(r.thickness)},
         });
     }
-    const QJsonObject root{
-        {QStringLiteral("format"), format_marker()},
+    const QJsonObject rest{
         {QStringLiteral("version"), technology_format_version},
-        // A mode text that reads as no mode is kept as thickness, as the window shows it.
+        // The window holds one of the two mode texts; any other is kept as thickness.
         {QStringLiteral("mode"),
          read_mode(t.mode) == CopperMode::weight ? mode_copper_weight() : mode_thickness()},
         {QStringLiteral("layers"), q(t.layers)},
@@ -170,7 +169,14 @@ QByteArray encode_technology(const Stackup& t, const Figures& figures) {
         {QStringLiteral("total"), q(figures.total)},
         {QStringLiteral("adjust"), q(figures.adjust)},
     };
-    return QJsonDocument(root).toJson(QJsonDocument::Compact) + "\r\n";
+    // A JSON object keeps its members in name order, which would put the format marker after
+    // the rows. The marker comes first instead, so that a desktop tells a technology file by
+    // its first bytes, whatever its name.
+    const QByteArray marker =
+        QJsonDocument(QJsonObject{{QStringLiteral("format"), format_marker()}})
+            .toJson(QJsonDocument::Compact);
+    const QByteArray members = QJsonDocument(rest).toJson(QJsonDocument::Compact);
+    return marker.chopped(1) + ',' + members.mid(1) + "\r\n";
 }
 
 DecodedTechnology decode_technology(const QByteArray& bytes) {

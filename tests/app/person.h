@@ -6,12 +6,15 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QDropEvent>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QUrl>
 
 namespace person {
 
@@ -93,6 +96,42 @@ inline void choose(QMainWindow* window, Qt::Key menu_key, Qt::Key entry_key) {
     QTRY_VERIFY((menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) != nullptr);
     QTest::keyClick(menu, entry_key);
     QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
+}
+
+// Drops data at pos of the window, handed to the widget there the way Qt hands a drop from
+// the platform: to the first widget under it that takes drops, the window itself at the
+// latest. True when the drop was taken.
+inline bool drop(QWidget* window, QPoint pos, const QMimeData& data) {
+    QWidget* target = window->childAt(pos);
+    if (target == nullptr) {
+        target = window;
+    }
+    while (!target->isWindow() && !target->acceptDrops()) {
+        target = target->parentWidget();
+    }
+    const QPoint at = target->mapFrom(window, pos);
+    const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction | Qt::LinkAction;
+    QDragEnterEvent enter(at, actions, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(target, &enter);
+    if (!enter.isAccepted()) {
+        return false;
+    }
+    QDropEvent drop(QPointF(at), actions, &data, Qt::NoButton, {});
+    drop.setDropAction(enter.dropAction());
+    QApplication::sendEvent(target, &drop);
+    return drop.isAccepted();
+}
+
+// Drops files from a file manager, which offers them as URLs and as text.
+inline bool drop_files(QWidget* window, QPoint pos, const QList<QUrl>& urls) {
+    QMimeData data;
+    data.setUrls(urls);
+    QStringList texts;
+    for (const QUrl& url : urls) {
+        texts << url.toString();
+    }
+    data.setText(texts.join('\n'));
+    return drop(window, pos, data);
 }
 
 inline void tab() {

@@ -13,11 +13,13 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMessageBox>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
+#include <optional>
 
 using namespace varnock;
 using namespace testing_support;
@@ -85,7 +87,10 @@ private slots:
 
     void saveAsThenOpenBringsBackTheStack();
     void dialogsCarryTheirFiltersAndFolder();
-    void openBeforeAnySaveAsLeavesTheFolderAlone();
+    void nameWithoutExtensionGetsTheTechnologyOne_data();
+    void nameWithoutExtensionGetsTheTechnologyOne();
+    void dialogsStartWhereTheUserWorks_data();
+    void dialogsStartWhereTheUserWorks();
     void cancelChangesNothing();
     void saveWritesToTheFileInUse();
     void overwritingAsksFirst();
@@ -95,6 +100,19 @@ private slots:
 
 private:
     QString app_path(const QString& name) const { return app_dir_->filePath(name); }
+    // Runs a command as the program does: the file it gives back is the file in use from then
+    // on.
+    std::optional<QString> run(std::optional<QString> (FileCommands::*command)(const QString&)) {
+        std::optional<QString> file = (commands_.get()->*command)(in_use_);
+        if (file) {
+            in_use_ = *file;
+        }
+        return file;
+    }
+    std::optional<QString> open() { return run(&FileCommands::open); }
+    std::optional<QString> save() { return run(&FileCommands::save); }
+    std::optional<QString> save_as() { return run(&FileCommands::save_as); }
+
     QStringList app_files() const {
         return QDir(app_dir_->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
     }
@@ -104,11 +122,19 @@ private:
     std::unique_ptr<MemoryForm> form_;
     std::unique_ptr<FileCommands> commands_;
     std::unique_ptr<DialogAnswers> answers_;
+    std::unique_ptr<QTemporaryDir> home_;
+    QString in_use_;
 };
 
 void FileCommandsTest::initTestCase() {
     // Keeps Qt's own file dialog memory of the last folder out of the user's settings.
     QStandardPaths::setTestModeEnabled(true);
+    // A home of the test's own, whose documents folder the test makes and takes away.
+    home_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(home_->isValid());
+    qputenv("HOME", QFile::encodeName(home_->path()));
+    QCOMPARE(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
+             home_->filePath("Documents"));
 }
 
 void FileCommandsTest::init() {
@@ -121,6 +147,7 @@ void FileCommandsTest::init() {
     commands_ = std::make_unique<FileCommands>(window_.get(), *form_,
                                                QDir::toNativeSeparators(app_dir_->path() + "/"));
     answers_ = std::make_unique<DialogAnswers>();
+    in_use_.clear();
 }
 
 void FileCommandsTest::cleanup() {
@@ -137,10 +164,10 @@ void FileCommandsTest::saveAsThenOpenBringsBackTheStack() {
     edit_stack(*form_);
     const QStringList saved = state(*form_);
 
-    answers_->expect<QFileDialog>([](QFileDialog& d) { choose_file(d, "board.txt"); });
-    commands_->save_as();
-    const QString path = app_path("board.txt");
-    QCOMPARE(commands_->current_file(), path);
+    // A name typed without an extension is saved as a technology file.
+    answers_->expect<QFileDialog>([](QFileDialog& d) { choose_file(d, "board"); });
+    const QString path = app_path("board.tec");
+    QCOMPARE(save_as(), std::optional(path));
     const QByteArray line = contents(path);
     QVERIFY(line.endsWith("\r\n"));
     QCOMPARE(line.count('\n'), 1);
@@ -148,59 +175,161 @@ void FileCommandsTest::saveAsThenOpenBringsBackTheStack() {
     change_stack(*form_);
     QVERIFY(state(*form_) != saved);
 
-    // "board.txt" is not offered under the Open dialog's first filter.
+    // Open's first filter offers what Save As's first filter saved.
     answers_->expect<QFileDialog>([path](QFileDialog& d) {
-        pick_filter(d, "All Files (*.**)");
-        QTRY_VERIFY(offered(d).contains("board.txt"));
+        QCOMPARE(d.selectedNameFilter(), d.nameFilters().constFirst());
         choose_file(d, path);
     });
-    commands_->open();
+    QCOMPARE(open(), std::optional(path));
     QCOMPARE(state(*form_), saved);
-    QCOMPARE(commands_->current_file(), path);
 }
 
 void FileCommandsTest::dialogsCarryTheirFiltersAndFolder() {
     const QString app = QDir(app_dir_->path()).canonicalPath();
+    // Files saved before under other names: one under the old first filter of Save As, one
+    // typed without any extension.
     QVERIFY(write_file(app_path("board.txt"), start_up_file()));
+    QVERIFY(write_file(app_path("board"), start_up_file()));
     QVERIFY(write_file(app_path("board.tec"), start_up_file()));
 
     answers_->expect<QFileDialog>([&](QFileDialog& d) {
         QCOMPARE(d.acceptMode(), QFileDialog::AcceptSave);
-        QCOMPARE(d.nameFilters(), QStringList({"Technology Files (*.txt*)", "All Files (*.**)"}));
+        QCOMPARE(d.nameFilters(), QStringList({"Technology Files (*.tec)", "All Files (*)"}));
         QCOMPARE(filter_entries(d), d.nameFilters());
         QCOMPARE(d.directory().canonicalPath(), app);
-        QCOMPARE(d.defaultSuffix(), QString());
+        QCOMPARE(d.defaultSuffix(), QString("tec"));
         QVERIFY(!d.testOption(QFileDialog::DontConfirmOverwrite));
         cancel(d);
     });
-    commands_->save_as();
+    QCOMPARE(save_as(), std::nullopt);
 
     answers_->expect<QFileDialog>([&](QFileDialog& d) {
         QCOMPARE(d.acceptMode(), QFileDialog::AcceptOpen);
         QCOMPARE(d.fileMode(), QFileDialog::ExistingFile);
-        QCOMPARE(d.nameFilters(), QStringList({"Technology file (*.tec*)", "All Files (*.**)"}));
+        QCOMPARE(d.nameFilters(), QStringList({"Technology file (*.tec)", "All Files (*)"}));
         QCOMPARE(filter_entries(d), d.nameFilters());
-        // The folder that Save As set stays for Open.
         QCOMPARE(d.directory().canonicalPath(), app);
+        // A name typed in Open is that of an existing file, as it stands.
+        QCOMPARE(d.defaultSuffix(), QString());
 
-        // What the user sees there: a file saved under the first filter of Save As is not
-        // offered under the first filter of Open, and is under "All Files".
+        // What the user sees there: technology files under the first filter, and every file,
+        // whatever its name, under "All Files".
         QTRY_VERIFY(offered(d).contains("board.tec"));
         QVERIFY(!offered(d).contains("board.txt"));
-        pick_filter(d, "All Files (*.**)");
+        QVERIFY(!offered(d).contains("board"));
+        pick_filter(d, "All Files (*)");
         QTRY_VERIFY(offered(d).contains("board.txt"));
+        QVERIFY(offered(d).contains("board"));
+        QVERIFY(offered(d).contains("board.tec"));
         cancel(d);
     });
-    commands_->open();
+    QCOMPARE(open(), std::nullopt);
+
+    // Such a file still opens, under the name it has.
+    answers_->expect<QFileDialog>([&](QFileDialog& d) {
+        pick_filter(d, "All Files (*)");
+        QTRY_VERIFY(offered(d).contains("board"));
+        type_and_press(d, "board");
+    });
+    QCOMPARE(open(), std::optional(app_path("board")));
 }
 
-void FileCommandsTest::openBeforeAnySaveAsLeavesTheFolderAlone() {
-    const QString app = QDir(app_dir_->path()).canonicalPath();
+void FileCommandsTest::nameWithoutExtensionGetsTheTechnologyOne_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QString>("saved");
+    const QString technology = "Technology Files (*.tec)";
+    const QString all = "All Files (*)";
+    QTest::newRow("bare name") << "board" << technology << "board.tec";
+    QTest::newRow("bare name under All Files") << "board" << all << "board.tec";
+    QTest::newRow("technology name") << "board.tec" << technology << "board.tec";
+    QTest::newRow("another extension") << "board.txt" << technology << "board.txt";
+    QTest::newRow("dotted name") << "rev2.1" << technology << "rev2.1";
+}
+
+void FileCommandsTest::nameWithoutExtensionGetsTheTechnologyOne() {
+    QFETCH(QString, typed);
+    QFETCH(QString, filter);
+    QFETCH(QString, saved);
     answers_->expect<QFileDialog>([&](QFileDialog& d) {
-        QVERIFY(d.directory().canonicalPath() != app);
-        cancel(d);
+        pick_filter(d, filter);
+        type_and_press(d, typed);
     });
-    commands_->open();
+    QCOMPARE(save_as(), std::optional(app_path(saved)));
+    QCOMPARE(app_files(), QStringList({saved}));
+
+    // The extension comes before the question whether to replace a file of that name.
+    answers_->expect<QFileDialog>([&](QFileDialog& d) { type_and_press(d, typed); });
+    QString question;
+    answers_->expect<QMessageBox>(press(QMessageBox::Yes, &question));
+    QCOMPARE(save_as(), std::optional(app_path(saved)));
+    QVERIFY2(question.contains(saved), qPrintable(question));
+}
+
+void FileCommandsTest::dialogsStartWhereTheUserWorks_data() {
+    QTest::addColumn<QString>("app_folder"); // under the scratch folder, made when it ends in "/"
+    QTest::addColumn<bool>("writable");
+    QTest::addColumn<QString>("in_use");   // under the scratch folder
+    QTest::addColumn<bool>("documents");   // whether the user has a documents folder
+    QTest::addColumn<QString>("expected"); // "app", "documents", "home" or a scratch folder
+
+    QTest::newRow("no file, program's folder writable") << "bin/" << true << "" << true << "app";
+    QTest::newRow("no file, program's folder read-only")
+        << "bin/" << false << "" << true << "documents";
+    QTest::newRow("no file, program's folder gone") << "gone" << true << "" << true << "documents";
+    QTest::newRow("no file, no documents folder") << "gone" << true << "" << false << "home";
+    QTest::newRow("file in use") << "bin/" << true << "work/board.tec" << true << "work";
+    QTest::newRow("file in use beside a read-only program")
+        << "bin/" << false << "work/board.tec" << true << "work";
+}
+
+void FileCommandsTest::dialogsStartWhereTheUserWorks() {
+    QFETCH(QString, app_folder);
+    QFETCH(bool, writable);
+    QFETCH(QString, in_use);
+    QFETCH(bool, documents);
+    QFETCH(QString, expected);
+
+    const QTemporaryDir scratch;
+    QVERIFY(scratch.isValid());
+    const QString app = scratch.filePath(app_folder);
+    if (app_folder.endsWith('/')) {
+        QVERIFY(QDir().mkpath(app));
+    }
+    if (!writable) {
+        QVERIFY(QFile::setPermissions(app, QFile::ReadOwner | QFile::ExeOwner));
+    }
+    const auto restore = qScopeGuard([&] {
+        QFile::setPermissions(app, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    });
+    if (!writable && QFileInfo(app).isWritable()) {
+        QSKIP("This user may write into a read-only folder");
+    }
+    const QString docs = home_->filePath("Documents");
+    if (documents) {
+        QVERIFY(QDir().mkpath(docs));
+    }
+    const auto remove_docs = qScopeGuard([&] { QDir(docs).removeRecursively(); });
+    if (!in_use.isEmpty()) {
+        QVERIFY(QDir(scratch.path()).mkpath("work"));
+        in_use_ = scratch.filePath(in_use);
+        QVERIFY(write_file(in_use_, start_up_file()));
+    }
+    QString folder = expected == "app"         ? app
+                     : expected == "documents" ? docs
+                     : expected == "home"      ? home_->path()
+                                               : scratch.filePath(expected);
+    folder = QDir(folder).canonicalPath();
+
+    commands_ =
+        std::make_unique<FileCommands>(window_.get(), *form_, QDir::toNativeSeparators(app));
+    for (auto command : {&FileCommands::save_as, &FileCommands::open}) {
+        answers_->expect<QFileDialog>([&](QFileDialog& d) {
+            QCOMPARE(d.directory().canonicalPath(), folder);
+            cancel(d);
+        });
+        QCOMPARE(run(command), std::nullopt);
+    }
 }
 
 void FileCommandsTest::cancelChangesNothing() {
@@ -208,40 +337,38 @@ void FileCommandsTest::cancelChangesNothing() {
     const QStringList before = state(*form_);
 
     answers_->expect<QFileDialog>(cancel);
-    commands_->save_as();
+    QCOMPARE(save_as(), std::nullopt);
     answers_->expect<QFileDialog>(cancel);
-    commands_->save(); // no file in use yet: Save asks for a name as Save As does
+    QCOMPARE(save(), std::nullopt); // no file in use yet: Save asks for a name as Save As does
     answers_->expect<QFileDialog>(cancel);
-    commands_->open();
+    QCOMPARE(open(), std::nullopt);
 
     QCOMPARE(state(*form_), before);
     QCOMPARE(app_files(), QStringList());
-    QCOMPARE(commands_->current_file(), QString());
+    QCOMPARE(in_use_, QString());
 }
 
 void FileCommandsTest::saveWritesToTheFileInUse() {
     answers_->expect<QFileDialog>([](QFileDialog& d) {
         QCOMPARE(d.acceptMode(), QFileDialog::AcceptSave);
-        choose_file(d, "first.txt");
+        choose_file(d, "first.tec");
     });
-    commands_->save();
-    const QString first = app_path("first.txt");
-    QCOMPARE(commands_->current_file(), first);
+    const QString first = app_path("first.tec");
+    QCOMPARE(save(), std::optional(first));
     const QByteArray first_bytes = contents(first);
 
     edit_stack(*form_);
-    commands_->save(); // no dialog this time
+    QCOMPARE(save(), std::optional(first)); // no dialog this time
     QCOMPARE(decode_technology(contents(first)).technology, capture(*form_));
 
     // After an Open, Save writes to the file opened.
     const QString second = app_path("second.tec");
     QVERIFY(write_file(second, first_bytes));
     answers_->expect<QFileDialog>([second](QFileDialog& d) { choose_file(d, second); });
-    commands_->open();
-    QCOMPARE(commands_->current_file(), second);
+    QCOMPARE(open(), std::optional(second));
     change_stack(*form_);
     const QByteArray first_now = contents(first);
-    commands_->save();
+    QCOMPARE(save(), std::optional(second));
     QCOMPARE(decode_technology(contents(second)).technology, capture(*form_));
     QCOMPARE(contents(first), first_now);
 
@@ -250,13 +377,13 @@ void FileCommandsTest::saveWritesToTheFileInUse() {
     QVERIFY(QDir(app_dir_->path()).mkdir("gone"));
     QVERIFY(write_file(gone, first_bytes));
     answers_->expect<QFileDialog>([gone](QFileDialog& d) { choose_file(d, gone); });
-    commands_->open();
+    QCOMPARE(open(), std::optional(gone));
     QVERIFY(QDir(app_path("gone")).removeRecursively());
     QString message;
     answers_->expect<QMessageBox>(press(QMessageBox::Ok, &message));
-    commands_->save();
+    QCOMPARE(save(), std::nullopt);
     QVERIFY2(message.contains(QDir::toNativeSeparators(gone)), qPrintable(message));
-    QCOMPARE(commands_->current_file(), gone);
+    QCOMPARE(in_use_, gone);
     QVERIFY(!QFile::exists(app_path("gone")));
 }
 
@@ -272,15 +399,15 @@ void FileCommandsTest::overwritingAsksFirst() {
         cancel(d);
     });
     answers_->expect<QMessageBox>(press(QMessageBox::No, &question));
-    commands_->save_as();
+    QCOMPARE(save_as(), std::nullopt);
     QVERIFY2(question.contains("board.txt") && question.contains("already exists"),
              qPrintable(question));
     QCOMPARE(contents(path), QByteArray("kept\r\n"));
-    QCOMPARE(commands_->current_file(), QString());
+    QCOMPARE(in_use_, QString());
 
     answers_->expect<QFileDialog>([](QFileDialog& d) { choose_file(d, "board.txt"); });
     answers_->expect<QMessageBox>(press(QMessageBox::Yes));
-    commands_->save_as();
+    QCOMPARE(save_as(), std::optional(path));
     QCOMPARE(decode_technology(contents(path)).technology, capture(*form_));
     QCOMPARE(contents(path).count('\n'), 1);
     QCOMPARE(app_files(), QStringList({"board.txt"}));
@@ -319,24 +446,24 @@ void FileCommandsTest::refusedFilesLeaveEveryFieldAsItWas() {
     QString message;
     answers_->expect<QFileDialog>([path](QFileDialog& d) { choose_file(d, path); });
     answers_->expect<QMessageBox>(press(QMessageBox::Ok, &message));
-    commands_->open();
+    QCOMPARE(open(), std::nullopt);
 
     QVERIFY2(message.contains(QDir::toNativeSeparators(path)), qPrintable(message));
     QVERIFY2(message.contains(problem), qPrintable(message));
     QCOMPARE(state(*form_), before);
-    QCOMPARE(commands_->current_file(), QString());
+    QCOMPARE(in_use_, QString());
 }
 
 void FileCommandsTest::writeIntoMissingFolderIsReportedAndCreatesNothing() {
-    const QString path = app_path("missing/board.txt");
+    const QString path = app_path("missing/board.tec");
     QString message;
     answers_->expect<QFileDialog>([path](QFileDialog& d) { choose_file(d, path); });
     answers_->expect<QMessageBox>(press(QMessageBox::Ok, &message));
-    commands_->save_as();
+    QCOMPARE(save_as(), std::nullopt);
 
     QVERIFY2(message.contains(QDir::toNativeSeparators(path)), qPrintable(message));
     QCOMPARE(app_files(), QStringList());
-    QCOMPARE(commands_->current_file(), QString());
+    QCOMPARE(in_use_, QString());
 }
 
 QTEST_MAIN(FileCommandsTest)

@@ -4,9 +4,11 @@
 #include "varnock/window/memory_form.h"
 #include "varnock/window/routines.h"
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
 
@@ -57,6 +59,34 @@ TEST(TechnologyCodec, RoundTripBringsBackTheWholeWindowInEitherMode) {
         MemoryForm target = started();
         apply(decoded.technology, target);
         EXPECT_EQ(form_state(target), form_state(source)) << "copper weight mode: " << weight;
+    }
+}
+
+// The desktop's file type tells a technology file by its first bytes, whatever its name: what
+// the packaged type looks for is what every file starts with.
+TEST(TechnologyCodec, StartsWithTheMarkerTheDesktopFileTypeLooksFor) {
+    QFile xml(QStringLiteral(VARNOCK_MIME_XML));
+    ASSERT_TRUE(xml.open(QIODevice::ReadOnly));
+    QXmlStreamReader reader(&xml);
+    QStringList matches;
+    while (!reader.atEnd()) {
+        if (reader.readNext() == QXmlStreamReader::StartElement &&
+            reader.name() == QLatin1String("match")) {
+            matches << reader.attributes().value("value").toString();
+            EXPECT_EQ(reader.attributes().value("offset").toString(), "0:3");
+        }
+    }
+    ASSERT_FALSE(reader.hasError()) << reader.errorString().toStdString();
+    ASSERT_EQ(matches.size(), 1);
+
+    for (const bool weight : {true, false}) {
+        MemoryForm form = started();
+        if (!weight) {
+            toggle_cuoz(form);
+        }
+        edit_stack(form);
+        const QByteArray line = encode_technology(capture(form), capture_figures(form));
+        EXPECT_TRUE(line.startsWith(matches.constFirst().toUtf8())) << line.left(60).toStdString();
     }
 }
 

@@ -104,6 +104,8 @@ private slots:
         change_stack();
         QVERIFY(state(app_->form()) != saved);
 
+        // The changes since the save are to go: Open asks first.
+        answers_->expect<QMessageBox>(press(QMessageBox::Discard));
         answers_->expect<QFileDialog>([&](QFileDialog& d) { choose_file(d, file); });
         open_file();
         QCOMPARE(state(app_->form()), saved);
@@ -138,6 +140,7 @@ private slots:
         const QStringList before = state(app_->form());
 
         QString message;
+        answers_->expect<QMessageBox>(press(QMessageBox::Discard));
         answers_->expect<QFileDialog>([&](QFileDialog& d) { choose_file(d, file); });
         answers_->expect<QMessageBox>([&](QMessageBox& box) {
             QCOMPARE(box.parentWidget(), window());

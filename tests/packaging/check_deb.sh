@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds Varnock's .deb with CPack from a build tree, unpacks it into a scratch folder and
 # checks it as a Debian desktop would see it: the files in their places under one id, a valid
-# desktop entry and metainfo, dependencies that name real packages, and a program that starts.
+# desktop entry and metainfo, a file type that the MIME database takes, the licence,
+# dependencies that name real packages, and a program that starts.
 # Usage: check_deb.sh BUILD_DIR SCRATCH_DIR APP_ID
 set -euo pipefail
 
@@ -38,6 +39,8 @@ files=(
     "usr/share/applications/$id.desktop"
     "usr/share/metainfo/$id.metainfo.xml"
     "usr/share/icons/hicolor/scalable/apps/$id.svg"
+    "usr/share/mime/packages/$id.xml"
+    usr/share/doc/varnock/copyright
 )
 for size in 16 24 32 48 64 128 256; do
     files+=("usr/share/icons/hicolor/${size}x${size}/apps/$id.png")
@@ -59,7 +62,9 @@ desktop=$share/applications/$id.desktop
 metainfo=$share/metainfo/$id.metainfo.xml
 desktop-file-validate "$desktop" || fail "desktop-file-validate rejects the desktop entry"
 appstreamcli validate --no-net "$metainfo" || fail "appstreamcli rejects the metainfo"
-grep -qx "Exec=varnock" "$desktop" || fail "the desktop entry does not start varnock"
+grep -qx "Exec=varnock %f" "$desktop" || fail "the desktop entry does not start varnock with a file"
+grep -qx "MimeType=application/x-varnock-technology;" "$desktop" ||
+    fail "the desktop entry does not open technology files"
 grep -qx "Icon=$id" "$desktop" || fail "the desktop entry does not name the icon $id"
 meta() { xmllint --xpath "string($1)" "$metainfo"; }
 [ "$(meta /component/id)" = "$id" ] || fail "the metainfo id is '$(meta /component/id)'"
@@ -68,6 +73,39 @@ meta() { xmllint --xpath "string($1)" "$metainfo"; }
 [ "$(meta /component/provides/binary)" = varnock ] || fail "the metainfo does not provide varnock"
 [ "$(meta '/component/releases/release[1]/@version')" = "$(field Version)" ] ||
     fail "the metainfo's newest release is not the package's version $(field Version)"
+[ "$(meta /component/project_license)" = MIT ] || fail "the metainfo does not name the MIT licence"
+[ "$(meta /component/provides/mediatype)" = application/x-varnock-technology ] ||
+    fail "the metainfo does not provide the technology file type"
+
+# The licence: the MIT text, as Debian's copyright file.
+grep -q "^MIT License" "$share/doc/varnock/copyright" &&
+    grep -q "Copyright (c) 2026 The Varnock developers" "$share/doc/varnock/copyright" ||
+    fail "usr/share/doc/varnock/copyright does not hold the MIT licence"
+
+# The file type, built with the freedesktop.org types into a MIME database of its own as a
+# desktop builds the system's: *.tec names, and any file that starts with the format marker,
+# with a byte order mark or without, whatever its name; other JSON stays JSON.
+mime=$scratch/mime/share/mime
+mkdir -p "$mime/packages"
+cp "$share/mime/packages/$id.xml" /usr/share/mime/packages/freedesktop.org.xml "$mime/packages/"
+update-mime-database "$mime" >/dev/null 2>&1 || fail "update-mime-database rejects the file type"
+grep -qx "50:application/x-varnock-technology:\*.tec" "$mime/globs2" ||
+    fail "the MIME database does not take *.tec names"
+samples=$scratch/mime/samples
+mkdir -p "$samples"
+printf '{"format":"varnock-technology","version":1}\r\n' >"$samples/stack"
+printf '\xef\xbb\xbf{"format":"varnock-technology","version":1}\r\n' >"$samples/stack.json"
+printf 'not read for its name\n' >"$samples/board.tec"
+printf '{"version":1}\n' >"$samples/other.json"
+type_of() {
+    XDG_DATA_HOME=$scratch/mime/none XDG_DATA_DIRS=$scratch/mime/share \
+        gio info -a standard::content-type "$samples/$1" | sed -n 's/^ *standard::content-type: //p'
+}
+for sample in stack stack.json board.tec; do
+    [ "$(type_of $sample)" = application/x-varnock-technology ] ||
+        fail "$sample is taken for $(type_of $sample)"
+done
+[ "$(type_of other.json)" = application/json ] || fail "other JSON is taken for $(type_of other.json)"
 
 # Dependencies: the libraries the program links, each a real package.
 names=$(field Depends | tr ',|' '\n\n' | sed 's/(.*)//' | tr -d ' ')

@@ -12,6 +12,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QTest>
+#include <QWindow>
 
 using namespace varnock;
 
@@ -53,13 +54,16 @@ private slots:
     void cleanup() { delete window_; }
 
     void window_is_fixed_with_close_box_only() {
-        QCOMPARE(window_->windowTitle(), QStringLiteral("Varnock"));
+        // "Varnock" with the place where the modified mark shows.
+        QCOMPARE(window_->windowTitle(), QStringLiteral("Varnock[*]"));
+        QCOMPARE(window_->windowFilePath(), QString());
         const Qt::WindowFlags f = window_->windowFlags();
         QVERIFY(f & Qt::WindowCloseButtonHint);
         QVERIFY(!(f & Qt::WindowMinimizeButtonHint));
         QVERIFY(!(f & Qt::WindowMaximizeButtonHint));
         window_->show();
         QVERIFY(QTest::qWaitForWindowExposed(window_));
+        QCOMPARE(window_->windowHandle()->title(), QStringLiteral("Varnock"));
         QCOMPARE(window_->centralWidget()->size(), QSize(456, 554));
         QCOMPARE(window_->minimumSize(), window_->maximumSize());
         QCOMPARE(window_->size(), window_->minimumSize());
@@ -237,7 +241,7 @@ private slots:
         for (QAction* a : window_->menuBar()->actions()) {
             bar << a->menu();
         }
-        QCOMPARE(bar.size(), 3);
+        QCOMPARE(bar.size(), 4);
         for (std::size_t m = 0; m < menus().size(); ++m) {
             const Menu& expected = menus()[m];
             QMenu* menu = bar[static_cast<qsizetype>(m)];
@@ -248,7 +252,7 @@ private slots:
                 QAction* action = menu->actions()[static_cast<qsizetype>(e)];
                 QCOMPARE(action->objectName(), qt(expected.entries[e].name));
                 QCOMPARE(action->text(), qt(expected.entries[e].text));
-                QVERIFY(action->shortcut().isEmpty());
+                QCOMPARE(action->shortcuts(), QKeySequence::keyBindings(expected.entries[e].key));
                 QVERIFY(action->isEnabled());
                 QCOMPARE(action->isCheckable(), expected.entries[e].name == "mnu_cuoz");
             }
@@ -257,10 +261,24 @@ private slots:
         for (QMenu* menu : bar) {
             titles << menu->title();
         }
-        QCOMPARE(titles, (QStringList{"&File", "&Edit", "&Options"}));
+        QCOMPARE(titles, (QStringList{"&File", "&Edit", "&Options", "&Help"}));
         QVERIFY(window_->action("mnu_cuoz")->isChecked());
         QCOMPARE(window_->action("mnu_saveas")->text(), QStringLiteral("Save &As"));
         QCOMPARE(window_->action("mnu_exit")->text(), QStringLiteral("E&xit"));
+        QCOMPARE(window_->action("mnu_about")->text(), QStringLiteral("&About Varnock"));
+        // The platform's own keys for the four file entries.
+        const struct {
+            const char* entry;
+            QKeySequence::StandardKey key;
+        } keys[] = {{"mnu_open", QKeySequence::Open},
+                    {"mnu_save", QKeySequence::Save},
+                    {"mnu_saveas", QKeySequence::SaveAs},
+                    {"mnu_exit", QKeySequence::Quit}};
+        for (const auto& k : keys) {
+            QCOMPARE(window_->action(k.entry)->shortcuts(), QKeySequence::keyBindings(k.key));
+        }
+        QVERIFY(window_->action("mnu_cuoz")->shortcuts().isEmpty());
+        QVERIFY(window_->action("mnu_about")->shortcuts().isEmpty());
     }
 
     void inputs_have_plain_accessible_names() {

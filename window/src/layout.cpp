@@ -141,12 +141,13 @@ const std::vector<Menu>& menus() {
     static const std::vector<Menu> bar = {
         {"mnu_file",
          "&File",
-         {{"mnu_open", "&Open"},
-          {"mnu_save", "&Save"},
-          {"mnu_saveas", "Save &As"},
-          {"mnu_exit", "E&xit"}}},
+         {{"mnu_open", "&Open", QKeySequence::Open},
+          {"mnu_save", "&Save", QKeySequence::Save},
+          {"mnu_saveas", "Save &As", QKeySequence::SaveAs},
+          {"mnu_exit", "E&xit", QKeySequence::Quit}}},
         {"mnu_edit", "&Edit", {}},
         {"mnu_options", "&Options", {{"mnu_cuoz", "&Use Cu oz"}}},
+        {"mnu_help", "&Help", {{"mnu_about", "&About Varnock"}}},
     };
     return bar;
 }

@@ -11,12 +11,16 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCompleter>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QUrl>
 
 namespace varnock {
 
@@ -92,6 +96,16 @@ QWidget* make_message(FieldRef ref, QWidget* parent) {
     return edit;
 }
 
+// The one local file that a drag carries, or nothing: a drag of text, of several files or of
+// something that is not a file is left to whatever would take it otherwise.
+QString dragged_file(const QMimeData* data) {
+    const QList<QUrl> urls = data->urls();
+    if (urls.size() != 1 || !urls.constFirst().isLocalFile()) {
+        return {};
+    }
+    return urls.constFirst().toLocalFile();
+}
+
 QWidget* make_label(const Control& c, QWidget* parent) {
     auto* label = new QLabel(qt_text(c.caption), parent);
     label->setAlignment((c.align_right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop);
@@ -101,7 +115,7 @@ QWidget* make_label(const Control& c, QWidget* parent) {
 } // namespace
 
 MainWindow::MainWindow() : client_(new ClientArea(this)), sketch_(new Sketch(client_)) {
-    setWindowTitle(QStringLiteral("Varnock"));
+    show_file_in_use(QString());
     // A fixed single border: a close box and the system menu, nothing to resize or minimise.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
@@ -112,6 +126,14 @@ MainWindow::MainWindow() : client_(new ClientArea(this)), sketch_(new Sketch(cli
     build_controls();
     build_menus();
     set_tab_order();
+    setAcceptDrops(true);
+    // A text field would take a dropped file as text, its path or URL; here a file is opened
+    // wherever it is dropped.
+    for (QWidget* w : client_->findChildren<QWidget*>()) {
+        if (w->acceptDrops()) {
+            w->installEventFilter(this);
+        }
+    }
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     field({Field::cmb_type, 0})->setFocus();
 }
@@ -161,6 +183,7 @@ void MainWindow::build_menus() {
         for (const MenuEntry& e : m.entries) {
             QAction* action = menu->addAction(qt_text(e.text));
             action->setObjectName(qt_text(e.name));
+            action->setShortcuts(e.key);
         }
     }
     QAction* cuoz = action("mnu_cuoz");
@@ -209,11 +232,64 @@ QWidget* MainWindow::control_of(QWidget* widget) const {
     return widget;
 }
 
+void MainWindow::show_file_in_use(const QString& path) {
+    // With no title of its own, the window takes the file's name and the modified mark.
+    setWindowTitle(path.isEmpty() ? QStringLiteral("Varnock[*]") : QString());
+    setWindowFilePath(path);
+}
+
 void MainWindow::closeEvent(QCloseEvent* event) {
-    if (closing_) {
-        closing_();
+    if (closing_ && !closing_()) {
+        event->ignore();
+        return;
     }
     event->accept();
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+    if (!dragged_file(event->mimeData()).isEmpty()) {
+        event->acceptProposedAction();
+    }
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+    const QString path = dragged_file(event->mimeData());
+    if (path.isEmpty()) {
+        return;
+    }
+    event->acceptProposedAction();
+    // The drop ends first: the file manager waits for its end, and opening the file may ask
+    // the user a question.
+    QMetaObject::invokeMethod(
+        this,
+        [this, path] {
+            if (file_dropped_) {
+                file_dropped_(path);
+            }
+        },
+        Qt::QueuedConnection);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop: {
+        auto* drop = static_cast<QDropEvent*>(event);
+        if (dragged_file(drop->mimeData()).isEmpty()) {
+            break;
+        }
+        if (event->type() == QEvent::Drop) {
+            dropEvent(drop);
+        } else {
+            drop->acceptProposedAction();
+        }
+        return true;
+    }
+    default:
+        break;
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 } // namespace varnock

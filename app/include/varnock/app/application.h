@@ -1,12 +1,14 @@
 #pragma once
 
 #include "varnock/app/dispatcher.h"
+#include "varnock/app/document.h"
 #include "varnock/window/main_window.h"
 #include "varnock/window/widget_form.h"
 
 #include <QString>
 
 #include <memory>
+#include <optional>
 #include <unordered_map>
 
 namespace varnock {
@@ -25,11 +27,14 @@ public:
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
 
-    // The window's Load, with the window still hidden, then shows it.
-    void start();
+    // The window's Load, with the window still hidden, then shows it and opens the file at
+    // path, when one is given; a file that cannot be opened is reported and the start-up
+    // stack stays.
+    void start(const QString& path = QString());
 
     MainWindow& window() { return window_; }
     WidgetForm& form() { return form_; }
+    const Document& document() const { return document_; }
     QString app_folder() const { return app_folder_; }
 
 private:
@@ -38,9 +43,21 @@ private:
     void focus_moved(QWidget* now);
     void exit();
 
+    // Asks whether to save inputs that differ from the file in use before they are replaced
+    // or the program ends; true when the caller may go on.
+    bool may_discard();
+    // Makes a file that a command opened or saved the file in use; false when there is none.
+    bool adopt(const std::optional<QString>& path);
+    void show_modified();
+    // Runs a routine as one user event, then shows whether the inputs differ from the file
+    // in use.
+    template <class Routine>
+    void handle(Routine&& routine);
+
     Dispatcher dispatcher_;
     MainWindow window_;
     WidgetForm form_{window_};
+    Document document_{form_};
     QString app_folder_;
     std::unique_ptr<FileCommands> files_;
     // The control of the window that last had the focus: LostFocus is the focus moving from

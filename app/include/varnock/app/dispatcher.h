@@ -22,6 +22,7 @@ public:
         std::forward<Routine>(routine)();
     }
 
+    bool busy() const { return busy_; }
     void end() { ended_ = true; }
     bool ended() const { return ended_; }
 

@@ -5,13 +5,17 @@
 #include <QPointer>
 #include <QString>
 
+#include <optional>
+
 class QFileDialog;
 class QWidget;
 
 namespace varnock {
 
 // The File menu's Open, Save and Save As over the window's form. Each command runs to its
-// end inside one user event; Cancel changes nothing.
+// end inside one user event and is given the file in use, empty when there is none. It gives
+// back the file it opened or saved, which is the file in use from then on, or nothing when it
+// was cancelled or failed; a failure has been reported by then. Cancel changes nothing.
 class FileCommands {
 public:
     FileCommands(QWidget* parent, Form& form, QString app_folder);
@@ -19,12 +23,16 @@ public:
     FileCommands(const FileCommands&) = delete;
     FileCommands& operator=(const FileCommands&) = delete;
 
-    void open();
-    void save();
-    void save_as();
+    std::optional<QString> open(const QString& in_use);
+    std::optional<QString> save(const QString& in_use);
+    std::optional<QString> save_as(const QString& in_use);
 
-    // The file last opened or saved; empty before the first.
-    QString current_file() const { return current_file_; }
+    // Reads the file at path into the form, as Open does once a file is chosen.
+    std::optional<QString> open_file(const QString& path);
+
+    // Where both dialogs start: the folder of the file in use; without one, the program's
+    // folder when the user may write there, else the user's documents folder.
+    QString start_folder(const QString& in_use) const;
 
 private:
     QFileDialog& dialog();
@@ -34,8 +42,8 @@ private:
     QWidget* parent_;
     Form& form_;
     QString app_folder_;
-    QString current_file_;
-    // One dialog serves both commands, so that the folder Save As shows stays for Open.
+    // One dialog serves both commands, so that what the user did in it (the view, the
+    // column widths) stays for the next.
     QPointer<QFileDialog> dialog_;
 };
 

@@ -2,6 +2,8 @@
 
 #include "varnock/window/fields.h"
 
+#include <QKeySequence>
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -41,10 +43,12 @@ const std::vector<std::string>& tab_order();
 // "box_thick_12" for an array member, "box_target" for a single field.
 std::string object_name(FieldRef ref);
 
-// The title and caption of the menus and their entries, by objectName, in menu-bar order.
+// The title and caption of the menus and their entries, by objectName, in menu-bar order,
+// with the platform's own shortcut of each entry that has one.
 struct MenuEntry {
     std::string_view name;
     std::string_view text;
+    QKeySequence::StandardKey key = QKeySequence::UnknownKey;
 };
 struct Menu {
     std::string_view name;

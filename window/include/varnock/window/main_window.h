@@ -40,11 +40,24 @@ public:
     // parts), or null for anything else: menus, popups, dialogs, other windows.
     QWidget* control_of(QWidget* widget) const;
 
-    // Runs when the window is being closed, by its close box or by the program.
-    void on_close(std::function<void()> handler) { closing_ = std::move(handler); }
+    // Runs when the window is asked to close, by its close box or by the program; the window
+    // closes only when the handler agrees.
+    void on_close(std::function<bool()> handler) { closing_ = std::move(handler); }
+
+    // Runs when a file is dropped on the window, from a file manager for instance.
+    void on_file_drop(std::function<void(const QString&)> handler) {
+        file_dropped_ = std::move(handler);
+    }
+
+    // The caption: "Varnock" while no file is in use, else the file's name, which the
+    // platform shows in its own way with the program's name. Both show the modified mark.
+    void show_file_in_use(const QString& path);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void build_controls();
@@ -54,7 +67,8 @@ private:
     ClientArea* client_;
     Sketch* sketch_;
     std::array<std::vector<QWidget*>, 10> fields_;
-    std::function<void()> closing_;
+    std::function<bool()> closing_;
+    std::function<void(const QString&)> file_dropped_;
 };
 
 } // namespace varnock

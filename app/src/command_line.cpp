@@ -1,0 +1,72 @@
+#include "varnock/app/command_line.h"
+
+#include "varnock/app/about.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QFileInfo>
+
+#include <cstdio>
+
+namespace varnock {
+
+namespace {
+
+CommandLine print_text(QString text, int exit_code) {
+    return {CommandLine::Action::print, {}, std::move(text), exit_code};
+}
+
+} // namespace
+
+CommandLine parse_command_line(const QStringList& arguments) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(program_summary());
+    // Qt's own help option would offer --help-all with Qt's options, which this parser, run
+    // before the window's application object, does not take.
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("Shows this help."));
+    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
+                                     QStringLiteral("Shows the version."));
+    parser.addOptions({help, version});
+    parser.addPositionalArgument(QStringLiteral("file"),
+                                 QStringLiteral("The technology file to open."),
+                                 QStringLiteral("[file]"));
+
+    const QString try_help =
+        QStringLiteral("\nTry '%1 --help'.\n")
+            .arg(QFileInfo(arguments.value(0, QStringLiteral("varnock"))).fileName());
+    if (!parser.parse(arguments)) {
+        return print_text(parser.errorText() + try_help, 1);
+    }
+    if (parser.isSet(help)) {
+        return print_text(parser.helpText(), 0);
+    }
+    if (parser.isSet(version)) {
+        return print_text(
+            QStringLiteral("%1 %2\n").arg(QCoreApplication::applicationName(), program_version()),
+            0);
+    }
+    const QStringList files = parser.positionalArguments();
+    if (files.size() > 1) {
+        return print_text(QStringLiteral("Give at most one file to open.") + try_help, 1);
+    }
+    CommandLine line;
+    if (!files.isEmpty()) {
+        line.file = QFileInfo(files.constFirst()).absoluteFilePath();
+    }
+    return line;
+}
+
+CommandLine read_command_line(int& argc, char** argv) {
+    // Gone again before the window's QApplication comes, which needs a display.
+    const QCoreApplication core(argc, argv);
+    QCoreApplication::setApplicationVersion(program_version());
+    return parse_command_line(QCoreApplication::arguments());
+}
+
+int print(const CommandLine& line) {
+    std::fputs(line.text.toLocal8Bit().constData(), line.exit_code == 0 ? stdout : stderr);
+    return line.exit_code;
+}
+
+} // namespace varnock
