@@ -42,8 +42,9 @@ void set_rows_in_use(const Evaluation& e, Form& form) {
     form.set_enabled({Field::box_thick, bottom_plating}, layers >= 2);
 }
 
-// The mode decides, for the rows the count reaches, which of thickness and weight is entered;
-// rows past them keep their flags.
+// Everything one pass decides, put on the form. The mode decides, for the rows the count
+// reaches, which of thickness and weight is entered; rows past them keep their flags, and with
+// no mode every copper row stays as it was.
 void show(const Evaluation& e, Form& form) {
     form.set_text({Field::box_thick, bottom_plating}, e.bottom_plating);
     if (e.mode) {

@@ -57,7 +57,9 @@ struct Figures {
 
 // One full pass: copper thicknesses, Total, Adjust, the cross-section and the message, from
 // the texts alone. Every text that does not read as a number is named in the message, never
-// thrown.
+// thrown. Whatever wants a stack-up's figures (a report, the command line) evaluates the
+// stack-up it holds, read from a technology file or default_stackup():
+//     const Evaluation e = evaluate(stackup); // e.total, e.adjust, e.message ...
 Evaluation evaluate(const Stackup& stackup);
 
 } // namespace varnock
