@@ -1,6 +1,7 @@
 #include "varnock/app/application.h"
 
 #include "varnock/app/about.h"
+#include "varnock/app/report_commands.h"
 #include "varnock/files/file_commands.h"
 #include "varnock/window/client_area.h"
 #include "varnock/window/routines.h"
@@ -104,6 +105,9 @@ void Application::start(const QString& path) {
     app_folder_ =
         QDir::toNativeSeparators(QCoreApplication::applicationDirPath()) + QDir::separator();
     files_ = std::make_unique<FileCommands>(&window_, form_, app_folder_);
+    reports_ = std::make_unique<ReportCommands>(
+        &window_, form_, [this] { return document_.file(); },
+        [this] { return files_->start_folder(document_.file()); });
     handle([this] { start_up(form_); });
     adopt(QString());
 
@@ -153,7 +157,10 @@ void Application::wire_menus() {
     });
     on("mnu_save", [this] { handle([this] { adopt(files_->save(document_.file())); }); });
     on("mnu_saveas", [this] { handle([this] { adopt(files_->save_as(document_.file())); }); });
+    on("mnu_export", [this] { handle([this] { reports_->export_report(); }); });
+    on("mnu_print", [this] { handle([this] { reports_->print(); }); });
     on("mnu_exit", [this] { exit(); });
+    on("mnu_copy", [this] { handle([this] { reports_->copy(); }); });
     on("mnu_cuoz", [this] {
         // The entry flipped its own tick on the way here; only the toggle may change it.
         QAction* cuoz = window_.action("mnu_cuoz");

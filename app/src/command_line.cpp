@@ -1,6 +1,7 @@
 #include "varnock/app/command_line.h"
 
 #include "varnock/app/about.h"
+#include "varnock/app/export_command.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -13,7 +14,21 @@ namespace varnock {
 namespace {
 
 CommandLine print_text(QString text, int exit_code) {
-    return {CommandLine::Action::print, {}, std::move(text), exit_code};
+    return {CommandLine::Action::print, {}, std::move(text), exit_code, {}};
+}
+
+// Scripts tell a wrong --export from a refused file by its status, so wrong use of it ends
+// with the same status as a refused file, whatever else is wrong.
+bool asks_for_export(const QStringList& arguments) {
+    for (const QString& a : arguments.mid(1)) {
+        if (a == QLatin1String("--")) {
+            return false;
+        }
+        if (a == QLatin1String("--export") || a.startsWith(QLatin1String("--export="))) {
+            return true;
+        }
+    }
+    return false;
 }
 
 } // namespace
@@ -27,7 +42,13 @@ CommandLine parse_command_line(const QStringList& arguments) {
                                   QStringLiteral("Shows this help."));
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
                                      QStringLiteral("Shows the version."));
-    parser.addOptions({help, version});
+    const QCommandLineOption export_report(
+        QStringLiteral("export"),
+        QStringLiteral("Writes the report of the file to OUTPUT, as PDF, SVG, PNG, CSV, JSON "
+                       "or text by its extension (- for text on standard output), and shows "
+                       "no window."),
+        QStringLiteral("OUTPUT"));
+    parser.addOptions({help, version, export_report});
     parser.addPositionalArgument(QStringLiteral("file"),
                                  QStringLiteral("The technology file to open."),
                                  QStringLiteral("[file]"));
@@ -35,8 +56,9 @@ CommandLine parse_command_line(const QStringList& arguments) {
     const QString try_help =
         QStringLiteral("\nTry '%1 --help'.\n")
             .arg(QFileInfo(arguments.value(0, QStringLiteral("varnock"))).fileName());
+    const int usage_error = asks_for_export(arguments) ? export_refused : 1;
     if (!parser.parse(arguments)) {
-        return print_text(parser.errorText() + try_help, 1);
+        return print_text(parser.errorText() + try_help, usage_error);
     }
     if (parser.isSet(help)) {
         return print_text(parser.helpText(), 0);
@@ -47,6 +69,17 @@ CommandLine parse_command_line(const QStringList& arguments) {
             0);
     }
     const QStringList files = parser.positionalArguments();
+    if (parser.isSet(export_report)) {
+        if (files.size() != 1 || parser.values(export_report).size() != 1) {
+            return print_text(QStringLiteral("Usage: varnock --export OUTPUT FILE") + try_help,
+                              usage_error);
+        }
+        return {CommandLine::Action::export_report,
+                QFileInfo(files.constFirst()).absoluteFilePath(),
+                {},
+                0,
+                parser.value(export_report)};
+    }
     if (files.size() > 1) {
         return print_text(QStringLiteral("Give at most one file to open.") + try_help, 1);
     }

@@ -1,5 +1,6 @@
 #include "varnock/app/application.h"
 #include "varnock/app/command_line.h"
+#include "varnock/app/export_command.h"
 #include "varnock/icon/app_icon.h"
 
 #include <QApplication>
@@ -12,6 +13,8 @@ int main(int argc, char* argv[]) {
     switch (line.action) {
     case varnock::CommandLine::Action::print:
         return varnock::print(line);
+    case varnock::CommandLine::Action::export_report:
+        return varnock::export_report(argc, argv, line.output, line.file);
     case varnock::CommandLine::Action::open_window:
         break;
     }

@@ -1,10 +1,10 @@
 #include "varnock/files/file_commands.h"
 
+#include "varnock/files/technology_file.h"
 #include "varnock/files/technology_json.h"
 #include "varnock/window/routines.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -31,8 +31,9 @@ QStringList open_filters() {
     return {QStringLiteral("Technology file (*.tec)"), QStringLiteral("All Files (*)")};
 }
 
-QString shown(const QString& path) {
-    return QDir::toNativeSeparators(path);
+QString could_not(const char* verb, const QString& path, const QString& why) {
+    return QStringLiteral("Could not %1 \"%2\".\n%3")
+        .arg(QLatin1String(verb), QDir::toNativeSeparators(path), why);
 }
 
 } // namespace
@@ -80,24 +81,9 @@ std::optional<QString> FileCommands::open(const QString& in_use) {
 }
 
 std::optional<QString> FileCommands::open_file(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        report(QStringLiteral("Open"),
-               QStringLiteral("Could not open \"%1\".\n%2").arg(shown(path), file.errorString()));
-        return std::nullopt;
-    }
-    // One byte past the limit is enough for the decoder to refuse a larger file, however
-    // large it is.
-    const QByteArray bytes = file.read(max_technology_file_size + 1);
-    if (file.error() != QFileDevice::NoError) {
-        report(QStringLiteral("Open"),
-               QStringLiteral("Could not read \"%1\".\n%2").arg(shown(path), file.errorString()));
-        return std::nullopt;
-    }
-    const DecodedTechnology decoded = decode_technology(bytes);
+    const DecodedTechnology decoded = read_technology_file(path);
     if (!decoded.ok()) {
-        report(QStringLiteral("Open"),
-               QStringLiteral("Could not open \"%1\".\n%2").arg(shown(path), decoded.problem));
+        report(QStringLiteral("Open"), decoded.problem);
         return std::nullopt;
     }
     apply(decoded.technology, form_);
@@ -134,13 +120,15 @@ std::optional<QString> FileCommands::save_as(const QString& in_use) {
 bool FileCommands::write(const QString& path, const QString& command) {
     const QByteArray line = encode_technology(capture(form_), capture_figures(form_));
     // QSaveFile replaces the file only once every byte is written, so a failed save leaves
-    // an existing file as it was.
+    // an existing file as it was. Its commit does not look at the flush that puts the
+    // buffered bytes on the disk, so a full disk would replace the file with an empty one:
+    // the flush is checked first.
     QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(line) == line.size() && file.commit()) {
+    if (file.open(QIODevice::WriteOnly) && file.write(line) == line.size() && file.flush() &&
+        file.commit()) {
         return true;
     }
-    report(command,
-           QStringLiteral("Could not save \"%1\".\n%2").arg(shown(path), file.errorString()));
+    report(command, could_not("save", path, file.errorString()));
     return false;
 }
 

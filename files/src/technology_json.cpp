@@ -1,10 +1,13 @@
 #include "varnock/files/technology_json.h"
 
+#include "varnock/calc/stackup.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonParseError>
 #include <QJsonValue>
+#include <QStringDecoder>
 
 #include <cmath>
 
@@ -33,8 +36,11 @@ struct Refusal {
     throw Refusal{std::move(problem)};
 }
 
+// QString::fromUtf8 takes a leading U+FEFF for a byte order mark and drops it; a field's text
+// keeps every character it has.
 QString q(const std::string& text) {
-    return QString::fromStdString(text);
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    return utf8(QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
 }
 
 QJsonValue member(const QJsonObject& object, const QString& key, const QString& what) {
@@ -50,7 +56,15 @@ std::string text(const QJsonObject& object, const QString& key, const QString& w
     if (!value.isString()) {
         refuse(QStringLiteral("%1 is not a text.").arg(what));
     }
-    return value.toString().toStdString();
+    // Counted as the window's fields count, which would cut a longer text short without a
+    // word and so save a different stack-up under the same name.
+    const QString string = value.toString();
+    if (string.size() > max_field_chars) {
+        refuse(QStringLiteral("%1 is longer than the %2 characters a field takes.")
+                   .arg(what)
+                   .arg(max_field_chars));
+    }
+    return string.toStdString();
 }
 
 // The rows of one kind, which must number exactly `count`.
@@ -185,7 +199,11 @@ DecodedTechnology decode_technology(const QByteArray& bytes) {
     }
     // Editors on Windows may put a byte order mark in front of the text.
     const QByteArray bom("\xEF\xBB\xBF");
-    const QByteArray body = bytes.startsWith(bom) ? bytes.mid(bom.size()) : bytes;
+    QByteArray body = bytes.startsWith(bom) ? bytes.mid(bom.size()) : bytes;
+    // Qt's JSON reader keeps a text free of escapes as UTF-8 and hands it out through
+    // QString::fromUtf8, which drops a leading U+FEFF. As the escape "\ufeff" the character
+    // reaches the text. Outside a text the character is no JSON either way.
+    body.replace(bom, QByteArrayLiteral("\\ufeff"));
     if (body.trimmed().isEmpty()) {
         return {{}, QStringLiteral("The file is empty.")};
     }

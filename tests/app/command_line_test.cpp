@@ -88,8 +88,9 @@ private slots:
         const Run run = run_without_display({"--help"});
         for (const char* line :
              {"Works out the finished thickness of a printed-circuit-board layer stack-up.",
-              "  -h, --help     Shows this help.", "  -v, --version  Shows the version.",
-              "  file           The technology file to open."}) {
+              "  -h, --help         Shows this help.", "  -v, --version      Shows the version.",
+              "  --export <OUTPUT>  Writes the report of the file to OUTPUT, as PDF, SVG, PNG,",
+              "  file               The technology file to open."}) {
             QVERIFY2(run.out.split('\n').contains(line), qPrintable(run.out));
         }
     }

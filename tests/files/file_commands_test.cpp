@@ -3,6 +3,7 @@
 
 #include "varnock/files/file_commands.h"
 #include "varnock/files/technology_json.h"
+#include "varnock/window/defaults.h"
 #include "varnock/window/memory_form.h"
 #include "varnock/window/routines.h"
 
@@ -20,6 +21,14 @@
 
 #include <memory>
 #include <optional>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+#endif
 
 using namespace varnock;
 using namespace testing_support;
@@ -97,6 +106,8 @@ private slots:
     void refusedFilesLeaveEveryFieldAsItWas_data();
     void refusedFilesLeaveEveryFieldAsItWas();
     void writeIntoMissingFolderIsReportedAndCreatesNothing();
+    void openRefusesWhatIsNoPlainFileWithoutWaiting_data();
+    void openRefusesWhatIsNoPlainFileWithoutWaiting();
 
 private:
     QString app_path(const QString& name) const { return app_dir_->filePath(name); }
@@ -431,6 +442,9 @@ void FileCommandsTest::refusedFilesLeaveEveryFieldAsItWas_data() {
         << QByteArray("{\"format\":\"something else\",\"version\":1}\r\n")
         << "This is not a Varnock technology file.";
     QTest::newRow("newer version") << with("version", 7) << "by a newer Varnock";
+    QTest::newRow("text longer than a field takes")
+        << with("target", QString(max_field_chars + 1, '1'))
+        << "The target is longer than the 64 characters a field takes.";
     QTest::newRow("oversized") << valid + QByteArray(max_technology_file_size, ' ')
                                << "The file is larger than 1 MiB.";
 }
@@ -464,6 +478,83 @@ void FileCommandsTest::writeIntoMissingFolderIsReportedAndCreatesNothing() {
     QVERIFY2(message.contains(QDir::toNativeSeparators(path)), qPrintable(message));
     QCOMPARE(app_files(), QStringList());
     QCOMPARE(in_use_, QString());
+}
+
+void FileCommandsTest::openRefusesWhatIsNoPlainFileWithoutWaiting_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+    const QString special = "It is not a plain file but a pipe, socket or device.";
+    // Opening a pipe nobody writes to waits for a writer; reading one that a writer holds
+    // open, or a device such as a terminal, waits for data. Either would hang this test.
+    QTest::newRow("pipe") << "pipe" << special;
+    QTest::newRow("pipe a writer holds open") << "pipe with writer" << special;
+    QTest::newRow("device") << "device" << special;
+    QTest::newRow("socket") << "socket" << special;
+    // The dialog does not take a folder as the file to open, but the name may change
+    // between the choice and the reading.
+    QTest::newRow("folder put in the file's place") << "folder"
+                                                    << "It is a folder, not a file.";
+    QTest::newRow("file removed after the choice") << "removed"
+                                                   << "There is no such file.";
+}
+
+void FileCommandsTest::openRefusesWhatIsNoPlainFileWithoutWaiting() {
+#ifndef Q_OS_UNIX
+    QSKIP("Pipes, sockets and devices with names in the file system are made here on Unix.");
+#else
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    // Away from the folder the dialog shows, which lists plain files and folders only.
+    QVERIFY(QDir(app_path(QString())).mkdir("elsewhere"));
+    QString path = app_path("elsewhere/board.tec");
+    int writer = -1;
+    if (kind == "pipe" || kind == "pipe with writer") {
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        if (kind == "pipe with writer") {
+            // Opened for reading too, so that opening it does not wait for a reader.
+            writer = ::open(QFile::encodeName(path).constData(), O_RDWR | O_NONBLOCK);
+            QVERIFY(writer >= 0);
+        }
+    } else if (kind == "device") {
+        path = "/dev/null";
+    } else if (kind == "socket") {
+        const int s = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        QVERIFY(s >= 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const QByteArray name = QFile::encodeName(path);
+        QVERIFY(name.size() < qsizetype(sizeof address.sun_path));
+        std::copy(name.begin(), name.end(), address.sun_path);
+        const bool bound = ::bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+        ::close(s);
+        QVERIFY(bound);
+    } else {
+        QVERIFY(write_file(path, start_up_file()));
+    }
+    edit_stack(*form_);
+    const QStringList before = state(*form_);
+
+    QString message;
+    answers_->expect<QFileDialog>([&](QFileDialog& d) {
+        // Typed in full, since the dialog need not list what is no plain file.
+        type_and_press(d, path);
+        if (kind == "folder") {
+            QVERIFY(QFile::remove(path) && QDir().mkdir(path));
+        } else if (kind == "removed") {
+            QVERIFY(QFile::remove(path));
+        }
+    });
+    answers_->expect<QMessageBox>(press(QMessageBox::Ok, &message));
+    QCOMPARE(open(), std::nullopt);
+    if (writer >= 0) {
+        ::close(writer);
+    }
+
+    QVERIFY2(message.contains(QDir::toNativeSeparators(path)), qPrintable(message));
+    QVERIFY2(message.contains(reason), qPrintable(message));
+    QCOMPARE(state(*form_), before);
+    QCOMPARE(in_use_, QString());
+#endif
 }
 
 QTEST_MAIN(FileCommandsTest)

@@ -1,6 +1,7 @@
 #include "form_state.h"
 
 #include "varnock/files/technology_json.h"
+#include "varnock/window/defaults.h"
 #include "varnock/window/memory_form.h"
 #include "varnock/window/routines.h"
 
@@ -8,6 +9,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QString>
 #include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
@@ -166,6 +168,113 @@ std::function<void(QJsonObject&)> rows_resized(const char* key, int count) {
     };
 }
 
+// A stack-up whose every input text is `text`.
+Stackup every_text(const std::string& text, bool copper_weight = true) {
+    Stackup t;
+    t.mode = mode_text(copper_weight ? CopperMode::weight : CopperMode::thickness);
+    t.layers = t.plating = t.target = text;
+    for (CopperRowTexts& row : t.copper) {
+        row = {text, text, text};
+    }
+    for (DielectricRowTexts& row : t.dielectric) {
+        row = {text, text};
+    }
+    return t;
+}
+
+std::string utf8(const QString& text) {
+    return text.toStdString();
+}
+
+QString repeated(const QString& unit, int times) {
+    QString text;
+    for (int i = 0; i < times; ++i) {
+        text += unit;
+    }
+    return text;
+}
+
+struct Text {
+    const char* name;
+    QString text;
+};
+
+class TextsThroughAFile : public testing::TestWithParam<Text> {};
+
+// Save writes what each field holds and Open gives exactly that back, whatever the text.
+TEST_P(TextsThroughAFile, ComeBackAsTheyWere) {
+    const std::string text = utf8(GetParam().text);
+    const Stackup written = every_text(text);
+    const QByteArray bytes = encode_technology(written, {text, text});
+    const DecodedTechnology decoded = decode_technology(bytes);
+    ASSERT_TRUE(decoded.ok()) << decoded.problem.toStdString();
+    EXPECT_EQ(decoded.technology, written);
+    // A byte order mark that an editor puts before the whole file does not touch the texts.
+    const DecodedTechnology marked = decode_technology("\xEF\xBB\xBF" + bytes);
+    ASSERT_TRUE(marked.ok()) << marked.problem.toStdString();
+    EXPECT_EQ(marked.technology, written);
+}
+
+const QChar bom(0xFEFF);
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, TextsThroughAFile,
+    testing::Values(Text{"empty", QString()},
+                    Text{"leading_zero_width_no_break_space", bom + QStringLiteral("0.0014")},
+                    Text{"only_that_character", QString(bom)},
+                    Text{"two_of_them_leading", QString(bom) + bom + QStringLiteral("Core")},
+                    Text{"inside_and_at_the_end", QStringLiteral("0.") + bom + "5" + bom},
+                    Text{"after_a_space", QStringLiteral(" ") + bom},
+                    Text{"reversed_mark", QString(QChar(0xFFFE)) + QStringLiteral("x")},
+                    Text{"nul_and_controls", QStringLiteral("a") + QChar(0) + "\x01\x1f\x7f"},
+                    Text{"line_ends_and_tabs", QStringLiteral("\r\n\t\r")},
+                    Text{"quotes_and_backslashes", QStringLiteral("\\\"\\u0041\"")},
+                    Text{"line_and_paragraph_separators", QStringLiteral("\u2028\u2029")},
+                    Text{"outside_the_basic_plane",
+                         bom + QString::fromUcs4(U"\U0001F600\U00010000\U0010FFFF")},
+                    Text{"replacement_character", QString(QChar(0xFFFD))},
+                    Text{"surrounding_spaces", QStringLiteral("  .0012  ")}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct FullField {
+    const char* name;
+    // max_field_chars UTF-16 code units, as a window field counts them.
+    QString text;
+};
+
+class FieldsAtTheirLimit : public testing::TestWithParam<FullField> {};
+
+// Every field full of the characters that take most room in the file still makes a file
+// far below the size that Open takes, and it reads back as it was.
+TEST_P(FieldsAtTheirLimit, SaveAFileThatOpenTakesBack) {
+    const QString& text = GetParam().text;
+    ASSERT_EQ(text.size(), max_field_chars);
+    for (const bool weight : {true, false}) {
+        const Stackup written = every_text(utf8(text), weight);
+        const QByteArray bytes = encode_technology(written, {utf8(text), utf8(text)});
+        EXPECT_LT(bytes.size(), max_technology_file_size / 16) << bytes.size();
+        const DecodedTechnology decoded = decode_technology(bytes);
+        ASSERT_TRUE(decoded.ok()) << decoded.problem.toStdString();
+        EXPECT_EQ(decoded.technology, written);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, FieldsAtTheirLimit,
+    testing::Values(
+        // Six bytes each in JSON ("\u0001"): the most any character of a field takes.
+        FullField{"controls_written_as_escapes", repeated(QString(QChar(1)), max_field_chars)},
+        FullField{"escaped_quotes", repeated(QStringLiteral("\""), max_field_chars)},
+        FullField{"three_byte_characters", repeated(QString(bom), max_field_chars)},
+        FullField{"outside_the_basic_plane",
+                  repeated(QString::fromUcs4(U"\U0001F600"), max_field_chars / 2)},
+        FullField{"mixed",
+                  bom +
+                      repeated(QStringLiteral("\x02\"\u00b5") + QString::fromUcs4(U"\U0001F600"),
+                               (max_field_chars - 1) / 5) +
+                      repeated(QStringLiteral("\n"), (max_field_chars - 1) % 5)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 struct Accepted {
     const char* name;
     QByteArray bytes;
@@ -296,6 +405,18 @@ INSTANTIATE_TEST_SUITE_P(
                 "The top plating is missing."},
         Refused{"target_as_number", edited([](QJsonObject& o) { o.insert("target", 0.062); }),
                 "The target is not a text."},
+        // A window field would cut a longer text short without a word.
+        Refused{"target_beyond_the_field_limit", edited([](QJsonObject& o) {
+                    o.insert("target", QString(max_field_chars + 1, '9'));
+                }),
+                "The target is longer than the 64 characters a field takes."},
+        Refused{"type_beyond_the_field_limit_in_code_units",
+                edited(in_row("copper", 2,
+                              [](QJsonObject& r) {
+                                  r.insert("type", repeated(QString::fromUcs4(U"\U0001F600"),
+                                                            max_field_chars / 2 + 1));
+                              })),
+                "The type of layer 3 is longer than the 64 characters a field takes."},
         Refused{"oversized", edited([](QJsonObject& o) {
                     o.insert("comment", QString(max_technology_file_size, 'x'));
                 }),

@@ -13,13 +13,65 @@
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
+#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <memory>
 
+#ifdef Q_OS_LINUX
+#include <unistd.h>
+#endif
+
 using namespace varnock;
 using namespace varnock::testing_support;
+
+namespace {
+
+QByteArray contents(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A file system of 64 KiB mounted over a folder for as long as it lives.
+class SmallDisk {
+public:
+    explicit SmallDisk(QString folder) : folder_(std::move(folder)) {
+        mounted_ =
+            QDir().mkpath(folder_) &&
+            QProcess::execute("mount", {"-t", "tmpfs", "-o", "size=64k", "tmpfs", folder_}) == 0;
+    }
+    ~SmallDisk() {
+        if (mounted_) {
+            QProcess::execute("umount", {folder_});
+        }
+    }
+    SmallDisk(const SmallDisk&) = delete;
+    SmallDisk& operator=(const SmallDisk&) = delete;
+
+    bool mounted() const { return mounted_; }
+
+    // Writes into `name` until the file system takes no more.
+    bool fill(const QString& name) const {
+        QFile file(QDir(folder_).filePath(name));
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+            return false;
+        }
+        const QByteArray block(4096, 'x');
+        for (int i = 0; i < 1000; ++i) {
+            if (file.write(block) != block.size()) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    QString folder_;
+    bool mounted_ = false;
+};
+
+} // namespace
 
 class WindowFilesTest : public QObject {
     Q_OBJECT
@@ -127,6 +179,73 @@ private slots:
         const DecodedTechnology decoded = decode_technology(f.readAll());
         QVERIFY2(decoded.ok(), qPrintable(decoded.problem));
         QCOMPARE(decoded.technology, capture(app_->form()));
+    }
+
+    // Qt's QSaveFile commits a file whose last buffered bytes never reached the disk; on a
+    // full disk that replaced a saved file with an empty one and reported nothing.
+    void saveOntoAFullDiskLeavesTheFileAsItWas() {
+#ifndef Q_OS_LINUX
+        QSKIP("The full disk is a small tmpfs, which only Linux mounts.");
+#else
+        if (::geteuid() != 0) {
+            QSKIP("Mounting the small file system that is filled up needs root.");
+        }
+        const SmallDisk disk(path("disk"));
+        if (!disk.mounted()) {
+            QSKIP("mount -t tmpfs did not succeed here.");
+        }
+        const QString file = path("disk/board.tec");
+        answers_->expect<QFileDialog>([&](QFileDialog& d) { choose_file(d, file); });
+        save_file_as();
+        const QByteArray saved = contents(file);
+        QVERIFY(saved.endsWith("\r\n"));
+        QVERIFY(disk.fill("filler"));
+
+        enter_stack();
+        const QStringList entered = state(app_->form());
+        QString message;
+        answers_->expect<QMessageBox>([&](QMessageBox& box) {
+            QCOMPARE(box.parentWidget(), window());
+            message = box.text();
+            QTest::mouseClick(box.button(QMessageBox::Ok), Qt::LeftButton);
+        });
+        save_file();
+        QVERIFY2(message.contains(QDir::toNativeSeparators(file)), qPrintable(message));
+        QVERIFY2(message.contains("No space left on device"), qPrintable(message));
+        QCOMPARE(contents(file), saved);
+        QCOMPARE(state(app_->form()), entered);
+
+        // Still the file in use: with room again, Save writes there without asking.
+        QVERIFY(QFile::remove(path("disk/filler")));
+        save_file();
+        const DecodedTechnology decoded = decode_technology(contents(file));
+        QVERIFY2(decoded.ok(), qPrintable(decoded.problem));
+        QCOMPARE(decoded.technology, capture(app_->form()));
+        QCOMPARE(QDir(path("disk")).entryList(QDir::Files), QStringList({"board.tec"}));
+#endif
+    }
+
+    // Typed as a person types it; QString::fromUtf8 takes the character for a byte order
+    // mark wherever a text starts with it.
+    void textsComeBackWithALeadingZeroWidthNoBreakSpace() {
+        const QString bom(QChar(0xFEFF));
+        enter_stack();
+        person::type_into(field(Field::box_target), bom + "0.093");
+        person::type_into(field(Field::cmb_type, 2), bom + bom + "Plane");
+        person::type_into(field(Field::box_thick, 1), bom);
+        const QStringList saved = state(app_->form());
+        const QString file = path("board.tec");
+        answers_->expect<QFileDialog>([&](QFileDialog& d) { choose_file(d, file); });
+        save_file_as();
+
+        change_stack();
+        answers_->expect<QMessageBox>(press(QMessageBox::Discard));
+        answers_->expect<QFileDialog>([&](QFileDialog& d) { choose_file(d, file); });
+        open_file();
+        QCOMPARE(state(app_->form()), saved);
+        QCOMPARE(app_->window().line_edit({Field::box_target})->text(), bom + "0.093");
+        QCOMPARE(combo(Field::cmb_type, 2)->currentText(), bom + bom + "Plane");
+        QCOMPARE(app_->window().line_edit({Field::box_thick, 1})->text(), bom);
     }
 
     void refusedFileLeavesTheWindowAsItWas() {

@@ -252,7 +252,13 @@ private slots:
                 QAction* action = menu->actions()[static_cast<qsizetype>(e)];
                 QCOMPARE(action->objectName(), qt(expected.entries[e].name));
                 QCOMPARE(action->text(), qt(expected.entries[e].text));
-                QCOMPARE(action->shortcuts(), QKeySequence::keyBindings(expected.entries[e].key));
+                const MenuEntry& entry = expected.entries[e];
+                const QList<QKeySequence> keys =
+                    entry.key != QKeySequence::UnknownKey ? QKeySequence::keyBindings(entry.key)
+                    : entry.keys.empty()                  ? QList<QKeySequence>()
+                                         : QList<QKeySequence>{QKeySequence(qt(entry.keys))};
+                QCOMPARE(action->shortcuts(), keys);
+                QCOMPARE(action->isSeparator(), entry.name.empty());
                 QVERIFY(action->isEnabled());
                 QCOMPARE(action->isCheckable(), expected.entries[e].name == "mnu_cuoz");
             }

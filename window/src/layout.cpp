@@ -144,8 +144,12 @@ const std::vector<Menu>& menus() {
          {{"mnu_open", "&Open", QKeySequence::Open},
           {"mnu_save", "&Save", QKeySequence::Save},
           {"mnu_saveas", "Save &As", QKeySequence::SaveAs},
+          {"", ""},
+          {"mnu_export", "&Export Report\xE2\x80\xA6"},
+          {"mnu_print", "&Print\xE2\x80\xA6", QKeySequence::Print},
+          {"", ""},
           {"mnu_exit", "E&xit", QKeySequence::Quit}}},
-        {"mnu_edit", "&Edit", {}},
+        {"mnu_edit", "&Edit", {{"mnu_copy", "&Copy Stack-up", {}, "Ctrl+Shift+C"}}},
         {"mnu_options", "&Options", {{"mnu_cuoz", "&Use Cu oz"}}},
         {"mnu_help", "&Help", {{"mnu_about", "&About Varnock"}}},
     };

@@ -181,9 +181,17 @@ void MainWindow::build_menus() {
         QMenu* menu = menuBar()->addMenu(qt_text(m.title));
         menu->setObjectName(qt_text(m.name));
         for (const MenuEntry& e : m.entries) {
+            if (e.name.empty()) {
+                menu->addSeparator();
+                continue;
+            }
             QAction* action = menu->addAction(qt_text(e.text));
             action->setObjectName(qt_text(e.name));
-            action->setShortcuts(e.key);
+            if (e.key != QKeySequence::UnknownKey) {
+                action->setShortcuts(e.key);
+            } else if (!e.keys.empty()) {
+                action->setShortcut(QKeySequence(qt_text(e.keys), QKeySequence::PortableText));
+            }
         }
     }
     QAction* cuoz = action("mnu_cuoz");

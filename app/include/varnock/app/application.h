@@ -14,6 +14,7 @@
 namespace varnock {
 
 class FileCommands;
+class ReportCommands;
 
 using Routine = void (*)(Form&);
 
@@ -60,6 +61,7 @@ private:
     Document document_{form_};
     QString app_folder_;
     std::unique_ptr<FileCommands> files_;
+    std::unique_ptr<ReportCommands> reports_;
     // The control of the window that last had the focus: LostFocus is the focus moving from
     // it to another control of the window.
     QWidget* focused_ = nullptr;

@@ -8,13 +8,15 @@ namespace varnock {
 // What the command line asks the program to do.
 struct CommandLine {
     enum class Action {
-        open_window, // show the window, with `file` opened in it when one is named
-        print,       // print `text` (help, version or what is wrong) and end with `exit_code`
+        open_window,   // show the window, with `file` opened in it when one is named
+        print,         // print `text` (help, version or what is wrong) and end with `exit_code`
+        export_report, // write the report of `file` to `output` and end, with no window
     };
     Action action = Action::open_window;
     QString file; // absolute
     QString text;
     int exit_code = 0;
+    QString output; // a file name, or "-" for standard output
 };
 
 // The arguments with the program's own name first. Needs a QCoreApplication, but no display.

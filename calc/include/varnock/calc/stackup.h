@@ -11,6 +11,11 @@ namespace varnock {
 inline constexpr int copper_rows = 12;
 inline constexpr int dielectric_rows = 11;
 
+// The most characters an input's field takes (in UTF-16 code units, as the window counts
+// them): more than any number or name needs, and few enough that every stack-up the window can
+// hold saves as a small technology file.
+inline constexpr int max_field_chars = 64;
+
 // How the copper of each layer is entered: by its weight in ounces, from which its thickness
 // is worked out, or by its thickness.
 enum class CopperMode { weight, thickness };

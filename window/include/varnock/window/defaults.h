@@ -8,10 +8,6 @@
 
 namespace varnock {
 
-// The most characters a field takes: more than any number or name needs, and few enough that
-// every stack-up the window can hold saves as a small technology file.
-inline constexpr int max_field_chars = 64;
-
 // The texts and lists every field has when the window opens: those of the default stack-up,
 // and for the figures the window only shows, what they show before the first pass.
 std::string initial_text(FieldRef ref);

@@ -44,11 +44,13 @@ const std::vector<std::string>& tab_order();
 std::string object_name(FieldRef ref);
 
 // The title and caption of the menus and their entries, by objectName, in menu-bar order,
-// with the platform's own shortcut of each entry that has one.
+// with the platform's own shortcut of each entry that has one, or else keys in portable text
+// ("Ctrl+Shift+C"). An entry without a name is a separator.
 struct MenuEntry {
     std::string_view name;
     std::string_view text;
     QKeySequence::StandardKey key = QKeySequence::UnknownKey;
+    std::string_view keys = {};
 };
 struct Menu {
     std::string_view name;

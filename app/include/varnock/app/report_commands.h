@@ -1,0 +1,43 @@
+#pragma once
+
+#include "varnock/report/stackup_report.h"
+#include "varnock/window/form.h"
+
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+
+class QFileDialog;
+class QWidget;
+
+namespace varnock {
+
+// File > Export Report…, File > Print… and Edit > Copy Stack-up: the report of the stack-up
+// the window shows, written to a file, printed or put on the clipboard.
+class ReportCommands {
+public:
+    // file_in_use names the technology file in use, empty when there is none; start_folder is
+    // where the file dialogs start.
+    ReportCommands(QWidget* parent, const Form& form, std::function<QString()> file_in_use,
+                   std::function<QString()> start_folder);
+    ~ReportCommands();
+    ReportCommands(const ReportCommands&) = delete;
+    ReportCommands& operator=(const ReportCommands&) = delete;
+
+    void export_report();
+    void print();
+    void copy();
+
+    StackupReport report() const;
+
+private:
+    QWidget* parent_;
+    const Form& form_;
+    std::function<QString()> file_in_use_;
+    std::function<QString()> start_folder_;
+    // Kept for the run, so that the next export starts in the folder of the last one.
+    QPointer<QFileDialog> dialog_;
+};
+
+} // namespace varnock

@@ -1,0 +1,81 @@
+#include "varnock/app/export_command.h"
+
+#include "varnock/files/technology_file.h"
+#include "varnock/report/report_forms.h"
+#include "varnock/report/report_output.h"
+#include "varnock/report/report_source.h"
+
+#include <QDate>
+#include <QFileInfo>
+#include <QGuiApplication>
+
+#include <cstdio>
+
+namespace varnock {
+
+namespace {
+
+constexpr int exit_stopped = 1;
+
+QtMessageHandler qt_handler = nullptr;
+
+// Qt's notes about the session it runs in ("XDG_RUNTIME_DIR not set") mean nothing to a
+// script reading the error stream; only its failures pass.
+void failures_only(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if ((type == QtCriticalMsg || type == QtFatalMsg) && qt_handler != nullptr) {
+        qt_handler(type, context, text);
+    }
+}
+
+void say(const QString& text) {
+    const QByteArray bytes = (QStringLiteral("varnock: ") + text + QLatin1Char('\n')).toUtf8();
+    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stderr);
+    std::fflush(stderr);
+}
+
+} // namespace
+
+int run_export(const QString& output, const QString& file) {
+    const bool to_stdout = output == QLatin1String("-");
+    if (!to_stdout && !report_format(output)) {
+        say(QStringLiteral("The report cannot be written as \"%1\": name a file ending in .pdf, "
+                           ".svg, .png, .csv, .json or .txt, or \"-\" for text on standard "
+                           "output.")
+                .arg(output));
+        return export_refused;
+    }
+    // Refused as Open refuses it, said on one line.
+    const DecodedTechnology technology = read_technology_file(file);
+    if (!technology.ok()) {
+        say(QString(technology.problem).replace(QLatin1Char('\n'), QLatin1Char(' ')));
+        return export_refused;
+    }
+    const StackupReport report =
+        make_report(technology.technology, QFileInfo(file).fileName().toStdString(),
+                    QDate::currentDate().toString(Qt::ISODate).toStdString());
+    if (to_stdout) {
+        const std::string text = report_text(report);
+        std::fwrite(text.data(), 1, text.size(), stdout);
+        std::fflush(stdout);
+    } else if (const QString failed = write_report(report, output); !failed.isEmpty()) {
+        say(failed);
+        return export_refused;
+    }
+    if (report.stopped()) {
+        say(QStringLiteral("%1: no Total, the calculation stopped at %2: %3")
+                .arg(file, QString::fromStdString(report.stopped_by),
+                     QString::fromStdString(report.message)));
+        return exit_stopped;
+    }
+    return 0;
+}
+
+int export_report(int& argc, char** argv, const QString& output, const QString& file) {
+    // Drawn off screen: a script or a build machine may have no display at all.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qt_handler = qInstallMessageHandler(failures_only);
+    const QGuiApplication app(argc, argv);
+    return run_export(output, file);
+}
+
+} // namespace varnock

@@ -1,0 +1,103 @@
+#include "varnock/app/report_commands.h"
+
+#include "varnock/report/report_forms.h"
+#include "varnock/report/report_output.h"
+#include "varnock/report/report_page.h"
+#include "varnock/report/report_source.h"
+#include "varnock/window/routines.h"
+
+#include <QClipboard>
+#include <QDate>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPainter>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+
+#include <utility>
+
+namespace varnock {
+
+namespace {
+
+// Sharp enough to read when pasted at its natural size, small enough for an e-mail.
+constexpr int clipboard_dots_per_inch = 110;
+
+} // namespace
+
+ReportCommands::ReportCommands(QWidget* parent, const Form& form,
+                               std::function<QString()> file_in_use,
+                               std::function<QString()> start_folder)
+    : parent_(parent), form_(form), file_in_use_(std::move(file_in_use)),
+      start_folder_(std::move(start_folder)) {}
+
+// The parent deletes the dialog if it goes first; otherwise it is ours to delete.
+ReportCommands::~ReportCommands() {
+    delete dialog_.data();
+}
+
+StackupReport ReportCommands::report() const {
+    return make_report(capture(form_), QFileInfo(file_in_use_()).fileName().toStdString(),
+                       QDate::currentDate().toString(Qt::ISODate).toStdString());
+}
+
+void ReportCommands::export_report() {
+    if (dialog_.isNull()) {
+        dialog_ = new QFileDialog(parent_, QStringLiteral("Export Report"));
+        dialog_->setAcceptMode(QFileDialog::AcceptSave);
+        dialog_->setFileMode(QFileDialog::AnyFile);
+        // A name given without an extension is a PDF.
+        dialog_->setDefaultSuffix(QStringLiteral("pdf"));
+        dialog_->setNameFilters({QStringLiteral("Report (*.pdf *.svg *.png)"),
+                                 QStringLiteral("PDF (*.pdf)"), QStringLiteral("SVG (*.svg)"),
+                                 QStringLiteral("PNG image (*.png)")});
+        dialog_->setDirectory(start_folder_());
+    }
+    // Named after the technology file, as a PDF, unless the user names it otherwise.
+    const QString base = QFileInfo(file_in_use_()).completeBaseName();
+    dialog_->selectFile((base.isEmpty() ? QStringLiteral("stack-up") : base) +
+                        QStringLiteral(".pdf"));
+    if (dialog_->exec() != QDialog::Accepted || dialog_->selectedFiles().isEmpty()) {
+        return;
+    }
+    const QString path = dialog_->selectedFiles().constFirst();
+    const std::optional<ReportFormat> format = report_format(path);
+    QString problem;
+    if (format != ReportFormat::pdf && format != ReportFormat::svg && format != ReportFormat::png) {
+        problem = QStringLiteral("Give the report a name that ends in .pdf, .svg or .png.");
+    } else {
+        problem = write_report(report(), path);
+    }
+    if (!problem.isEmpty()) {
+        QMessageBox::warning(parent_, QStringLiteral("Export Report"), problem);
+    }
+}
+
+void ReportCommands::print() {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    const StackupReport r = report();
+    printer.setDocName(QString::fromStdString(r.title));
+    // The preview shows the page; its Print button opens the print dialog.
+    QPrintPreviewDialog preview(&printer, parent_);
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
+                     [&r](QPrinter* device) {
+                         QPainter painter(device);
+                         paint_report(painter, QRectF(0, 0, device->width(), device->height()), r);
+                     });
+    preview.exec();
+}
+
+void ReportCommands::copy() {
+    const StackupReport r = report();
+    auto* data = new QMimeData;
+    data->setText(QString::fromStdString(report_tsv(r)));
+    data->setHtml(QString::fromStdString(report_html(r)));
+    data->setImageData(report_image(r, clipboard_dots_per_inch, true));
+    QGuiApplication::clipboard()->setMimeData(data);
+}
+
+} // namespace varnock

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace varnock {
+
+// What a layer of the finished board is made of; the drawing gives each its colour and pattern.
+enum class Material {
+    plating,
+    copper,
+    core,
+    prepreg,
+    other_dielectric, // a dielectric whose kind is neither "Core" nor "Pre-Preg"
+};
+
+// One layer of the report, with its texts as the window shows them.
+struct ReportLayer {
+    Material material = Material::copper;
+    std::string name;      // "Top plating", "1" to "12" for copper, "" for a dielectric
+    std::string kind;      // "Signal", "Plane", "Core", "Pre-Preg", "Plating" or what was typed
+    std::string ounces;    // copper layers: the weight text
+    std::string thickness; // inches
+    friend bool operator==(const ReportLayer&, const ReportLayer&) = default;
+};
+
+// Everything the report shows, filled in from a stack-up and then written out in any form.
+struct StackupReport {
+    std::string title; // the technology file's name, or "Untitled stack-up"
+    std::string date;  // YYYY-MM-DD
+    std::string layer_count;
+    bool copper_weight = true;
+    // The layers the Total counts, top to bottom; none when the layer count is not one of 1..12.
+    std::vector<ReportLayer> layers;
+    std::string total;
+    std::string target;
+    std::string adjust;
+    std::string message;
+    bool warning = false;
+    // What the user calls the field that stopped the calculation ("Layer 3 Cu oz"); empty when
+    // the calculation ran through.
+    std::string stopped_by;
+
+    bool stopped() const { return !stopped_by.empty(); }
+    // The message is worth showing when it warns or says why the calculation stopped.
+    bool has_notice() const { return warning || stopped(); }
+};
+
+inline constexpr std::string_view untitled_stackup = "Untitled stack-up";
+
+std::string mode_name(bool copper_weight);
+
+// A length in inches, as text, in millimetres with three decimals and in micrometres with one;
+// empty when the text does not read as a number.
+std::string millimetres(std::string_view inches);
+std::string micrometres(std::string_view inches);
+
+} // namespace varnock

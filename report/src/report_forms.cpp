@@ -1,0 +1,226 @@
+#include "varnock/report/report_forms.h"
+
+#include "varnock/report/report_table.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QString>
+
+#include <algorithm>
+
+namespace varnock {
+
+namespace {
+
+// Characters, not bytes: "µ" takes two bytes and one column.
+std::size_t width(const std::string& text) {
+    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
+}
+
+std::vector<std::string> headings(const ReportTable& t) {
+    std::vector<std::string> out;
+    for (const ReportColumn& c : t.columns) {
+        out.push_back(c.heading);
+    }
+    return out;
+}
+
+std::string notice(const StackupReport& r) {
+    std::string out;
+    if (r.stopped()) {
+        out += "Stopped at: " + r.stopped_by + "\n";
+    }
+    if (r.has_notice()) {
+        out += "Message: " + r.message + "\n";
+    }
+    return out;
+}
+
+// Fields are quoted only when they must be: a separator, a quote or a line break inside.
+std::string csv_field(const std::string& text) {
+    if (text.find_first_of(",\"\r\n") == std::string::npos) {
+        return text;
+    }
+    std::string out = "\"";
+    for (char c : text) {
+        out += c == '"' ? std::string("\"\"") : std::string(1, c);
+    }
+    return out + "\"";
+}
+
+std::string csv_line(const std::vector<std::string>& cells) {
+    std::string out;
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        out += (i == 0 ? "" : ",") + csv_field(cells[i]);
+    }
+    return out + "\r\n";
+}
+
+// A tab or line break inside a text would split its cell: it pastes as a blank instead.
+std::string tsv_line(const std::vector<std::string>& cells) {
+    std::string out;
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        std::string cell = cells[i];
+        std::replace_if(
+            cell.begin(), cell.end(), [](char c) { return c == '\t' || c == '\r' || c == '\n'; },
+            ' ');
+        out += (i == 0 ? "" : "\t") + cell;
+    }
+    return out + "\n";
+}
+
+std::string html_escaped(const std::string& text) {
+    return QString::fromStdString(text).toHtmlEscaped().toStdString();
+}
+
+QString q(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+// A figure that could not be worked out is null, not an empty text.
+QJsonValue figure(const StackupReport& r, const std::string& text) {
+    return r.stopped() && text.empty() ? QJsonValue() : QJsonValue(q(text));
+}
+
+QJsonObject layer_json(const ReportLayer& layer) {
+    QJsonObject o{{QStringLiteral("thickness"), q(layer.thickness)},
+                  {QStringLiteral("thickness_mm"), q(millimetres(layer.thickness))}};
+    switch (layer.material) {
+    case Material::copper:
+        o.insert(QStringLiteral("layer"), q(layer.name));
+        o.insert(QStringLiteral("type"), q(layer.kind));
+        o.insert(QStringLiteral("oz"), q(layer.ounces));
+        [[fallthrough]];
+    case Material::plating:
+        o.insert(QStringLiteral("copper_um"), q(micrometres(layer.thickness)));
+        break;
+    default:
+        o.insert(QStringLiteral("kind"), q(layer.kind));
+        break;
+    }
+    return o;
+}
+
+} // namespace
+
+std::string report_text(const StackupReport& r) {
+    std::string out = r.title + "\nDate: " + r.date + "\nLayers: " + r.layer_count +
+                      "\nMode: " + mode_name(r.copper_weight) + "\n\n";
+    const ReportTable t = report_table(r);
+    std::vector<std::vector<std::string>> lines{headings(t)};
+    for (const ReportRow& row : t.rows) {
+        lines.push_back(row.cells);
+    }
+    std::vector<std::size_t> widths(t.columns.size(), 0);
+    for (const auto& cells : lines) {
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            widths[i] = std::max(widths[i], width(cells[i]));
+        }
+    }
+    for (const auto& cells : lines) {
+        std::string line;
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            const std::string pad(widths[i] - width(cells[i]), ' ');
+            line += (i == 0 ? "" : "  ") + (t.columns[i].numeric ? pad + cells[i] : cells[i] + pad);
+        }
+        line.erase(line.find_last_not_of(' ') + 1);
+        out += line + "\n";
+    }
+    const std::string n = notice(r);
+    return n.empty() ? out : out + "\n" + n;
+}
+
+std::string report_csv(const StackupReport& r) {
+    const ReportTable t = report_table(r);
+    std::string out = csv_line(headings(t));
+    for (const ReportRow& row : t.rows) {
+        out += csv_line(row.cells);
+    }
+    if (r.has_notice()) {
+        std::vector<std::string> cells(t.columns.size());
+        cells[0] = "Message";
+        cells[1] = r.message;
+        out += csv_line(cells);
+    }
+    return out;
+}
+
+std::string report_tsv(const StackupReport& r) {
+    const ReportTable t = report_table(r);
+    std::string out = tsv_line(headings(t));
+    for (const ReportRow& row : t.rows) {
+        out += tsv_line(row.cells);
+    }
+    return out;
+}
+
+std::string report_html(const StackupReport& r) {
+    const ReportTable t = report_table(r);
+    std::string out = "<p><b>" + html_escaped(r.title) + "</b><br>" + html_escaped(r.date) +
+                      " &middot; Layers: " + html_escaped(r.layer_count) +
+                      " &middot; Mode: " + html_escaped(mode_name(r.copper_weight)) +
+                      "</p>\n<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\">\n<tr>";
+    for (const ReportColumn& c : t.columns) {
+        out += "<th>" + html_escaped(c.heading) + "</th>";
+    }
+    out += "</tr>\n";
+    for (const ReportRow& row : t.rows) {
+        out += "<tr>";
+        for (std::size_t i = 0; i < row.cells.size(); ++i) {
+            const bool figure_name = !row.material && i == 0;
+            out += std::string(t.columns[i].numeric ? "<td align=\"right\">" : "<td>") +
+                   (figure_name ? "<b>" : "") + html_escaped(row.cells[i]) +
+                   (figure_name ? "</b>" : "") + "</td>";
+        }
+        out += "</tr>\n";
+    }
+    out += "</table>\n";
+    if (r.has_notice()) {
+        out += "<p>" + html_escaped(r.message) + "</p>\n";
+    }
+    return out;
+}
+
+std::string report_json(const StackupReport& r) {
+    QJsonArray copper;
+    QJsonArray dielectric;
+    QJsonObject root;
+    for (const ReportLayer& layer : r.layers) {
+        switch (layer.material) {
+        case Material::plating:
+            root.insert(layer.name == "Top plating" ? QStringLiteral("top_plating")
+                                                    : QStringLiteral("bottom_plating"),
+                        layer_json(layer));
+            break;
+        case Material::copper:
+            copper.append(layer_json(layer));
+            break;
+        default:
+            dielectric.append(layer_json(layer));
+            break;
+        }
+    }
+    root.insert(QStringLiteral("title"), q(r.title));
+    root.insert(QStringLiteral("date"), q(r.date));
+    root.insert(QStringLiteral("layers"), q(r.layer_count));
+    root.insert(QStringLiteral("mode"), q(mode_name(r.copper_weight)));
+    root.insert(QStringLiteral("copper"), copper);
+    root.insert(QStringLiteral("dielectric"), dielectric);
+    root.insert(QStringLiteral("total"), figure(r, r.total));
+    root.insert(QStringLiteral("total_mm"), figure(r, millimetres(r.total)));
+    root.insert(QStringLiteral("target"), q(r.target));
+    root.insert(QStringLiteral("target_mm"), q(millimetres(r.target)));
+    root.insert(QStringLiteral("adjust"), figure(r, r.adjust));
+    root.insert(QStringLiteral("adjust_mm"), figure(r, millimetres(r.adjust)));
+    root.insert(QStringLiteral("message"), q(r.message));
+    root.insert(QStringLiteral("warning"), r.warning);
+    root.insert(QStringLiteral("stopped_by"),
+                r.stopped() ? QJsonValue(q(r.stopped_by)) : QJsonValue());
+    return QJsonDocument(root).toJson(QJsonDocument::Indented).toStdString();
+}
+
+} // namespace varnock

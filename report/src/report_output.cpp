@@ -1,0 +1,158 @@
+#include "varnock/report/report_output.h"
+
+#include "varnock/report/report_forms.h"
+#include "varnock/report/report_page.h"
+
+#include <QBuffer>
+#include <QFileInfo>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
+#include <QSvgGenerator>
+
+#include <array>
+#include <cmath>
+#include <utility>
+
+namespace varnock {
+
+namespace {
+
+constexpr int png_dots_per_inch = 150;
+constexpr int pdf_dots_per_inch = 1200;
+constexpr double points_per_inch = 72;
+constexpr double inches_per_metre = 39.37007874;
+
+const std::array<std::pair<const char*, ReportFormat>, 6> extensions = {{
+    {"pdf", ReportFormat::pdf},
+    {"svg", ReportFormat::svg},
+    {"png", ReportFormat::png},
+    {"csv", ReportFormat::csv},
+    {"json", ReportFormat::json},
+    {"txt", ReportFormat::txt},
+}};
+
+QByteArray utf8(const std::string& text) {
+    return QByteArray::fromStdString(text);
+}
+
+QString title_of(const StackupReport& r) {
+    return QString::fromStdString(r.title);
+}
+
+QByteArray pdf(const StackupReport& r) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        writer.setPageLayout(
+            QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+        writer.setResolution(pdf_dots_per_inch);
+        writer.setTitle(title_of(r));
+        writer.setCreator(QStringLiteral("Varnock"));
+        QPainter painter(&writer);
+        paint_report(painter, QRectF(0, 0, writer.width(), writer.height()), r);
+    }
+    return bytes;
+}
+
+QByteArray svg(const StackupReport& r) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    {
+        // One unit of the drawing is one point of the page.
+        QSvgGenerator generator;
+        generator.setOutputDevice(&buffer);
+        generator.setResolution(static_cast<int>(points_per_inch));
+        const QSize size(static_cast<int>(std::ceil(report_page_size.width())),
+                         static_cast<int>(std::ceil(report_page_size.height())));
+        generator.setSize(size);
+        generator.setViewBox(QRectF(QPointF(0, 0), report_page_size));
+        generator.setTitle(title_of(r));
+        generator.setDescription(QStringLiteral("Varnock stack-up report"));
+        QPainter painter(&generator);
+        paint_report(painter, QRectF(QPointF(0, 0), report_page_size), r);
+    }
+    return bytes;
+}
+
+QByteArray png(const StackupReport& r) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    report_image(r, png_dots_per_inch).save(&buffer, "PNG");
+    return bytes;
+}
+
+} // namespace
+
+std::optional<ReportFormat> report_format(const QString& file_name) {
+    const QString suffix = QFileInfo(file_name).suffix().toLower();
+    for (const auto& [extension, format] : extensions) {
+        if (suffix == QLatin1String(extension)) {
+            return format;
+        }
+    }
+    return std::nullopt;
+}
+
+QImage report_image(const StackupReport& r, int dots_per_inch, bool cropped) {
+    const double k = dots_per_inch / points_per_inch;
+    const QSize page(static_cast<int>(std::lround(report_page_size.width() * k)),
+                     static_cast<int>(std::lround(report_page_size.height() * k)));
+    QImage image(page, QImage::Format_RGB32);
+    const int dots_per_metre = static_cast<int>(std::lround(dots_per_inch * inches_per_metre));
+    image.setDotsPerMeterX(dots_per_metre);
+    image.setDotsPerMeterY(dots_per_metre);
+    image.fill(Qt::white);
+    double bottom = 0;
+    {
+        QPainter painter(&image);
+        bottom = paint_report(painter, QRectF(QPointF(0, 0), QSizeF(page)), r);
+    }
+    if (!cropped) {
+        return image;
+    }
+    // The page's margin is kept below the last thing drawn as well.
+    const int height =
+        std::min(page.height(), static_cast<int>(std::ceil((bottom + report_margin) * k)));
+    return image.copy(0, 0, page.width(), height);
+}
+
+QByteArray report_bytes(const StackupReport& r, ReportFormat format) {
+    switch (format) {
+    case ReportFormat::pdf:
+        return pdf(r);
+    case ReportFormat::svg:
+        return svg(r);
+    case ReportFormat::png:
+        return png(r);
+    case ReportFormat::csv:
+        return utf8(report_csv(r));
+    case ReportFormat::json:
+        return utf8(report_json(r));
+    case ReportFormat::txt:
+        return utf8(report_text(r));
+    }
+    return {};
+}
+
+QString write_report(const StackupReport& r, const QString& path) {
+    const std::optional<ReportFormat> format = report_format(path);
+    if (!format) {
+        return QStringLiteral("\"%1\" does not end in .pdf, .svg, .png, .csv, .json or .txt.")
+            .arg(QFileInfo(path).fileName());
+    }
+    const QByteArray bytes = report_bytes(r, *format);
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit()) {
+        return {};
+    }
+    return QStringLiteral("Could not write \"%1\": %2").arg(path, file.errorString());
+}
+
+} // namespace varnock

@@ -1,0 +1,431 @@
+#include "varnock/report/report_page.h"
+
+#include "varnock/report/report_table.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPainterPath>
+#include <QString>
+#include <QStringList>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace varnock {
+
+namespace {
+
+// The page in points: margins, the heading, and the two columns of the body, the drawing on
+// the left and the table on the right.
+constexpr double margin = report_margin;
+constexpr double page_right = 595.276 - margin;
+constexpr double page_bottom = 841.89 - margin;
+constexpr double body_top = 104;
+constexpr double drawing_top = body_top + 18;
+constexpr double drawing_height = 460;
+constexpr double stack_left = margin;
+constexpr double stack_width = 84;
+constexpr double label_left = stack_left + stack_width + 6;
+constexpr double label_right = 262;
+constexpr double table_left = 280;
+constexpr double row_height = 13;
+// A layer is never drawn thinner than its label, so thin copper stays visible and named.
+constexpr double least_layer_height = 11;
+
+const QColor ink(0x20, 0x20, 0x20);
+const QColor grey(0x70, 0x70, 0x70);
+const QColor rule(0xb0, 0xb0, 0xb0);
+
+enum class Pattern { none, hatch, weave, comb };
+
+struct Look {
+    Material material;
+    QColor fill;
+    QColor lines;
+    Pattern pattern;
+};
+
+// Copper is solid; the plating is copper of a lighter shade combed across; core is hatched
+// laminate green and pre-preg a paler green woven with dashes.
+const std::array<Look, 5> looks = {{
+    {Material::plating, QColor(0xe8, 0xb0, 0x6e), QColor(0xa0, 0x5a, 0x1c), Pattern::comb},
+    {Material::copper, QColor(0xc0, 0x6a, 0x28), QColor(0xc0, 0x6a, 0x28), Pattern::none},
+    {Material::core, QColor(0x6b, 0x8e, 0x23), QColor(0x3d, 0x55, 0x10), Pattern::hatch},
+    {Material::prepreg, QColor(0xcf, 0xdc, 0x8e), QColor(0x7d, 0x91, 0x3a), Pattern::weave},
+    {Material::other_dielectric, QColor(0xd8, 0xd8, 0xd8), QColor(0xd8, 0xd8, 0xd8), Pattern::none},
+}};
+
+const Look& look(Material m) {
+    return *std::find_if(looks.begin(), looks.end(),
+                         [m](const Look& l) { return l.material == m; });
+}
+
+QString q(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+// Sizes are in points of the page: a pixel size in the painter's scaled coordinates, so that
+// every device draws the same page whatever its resolution.
+QFont font(int points, bool bold = false) {
+    QFont f;
+    f.setFamilies(QStringList{QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
+                              QStringLiteral("Helvetica"), QStringLiteral("Arimo"),
+                              QStringLiteral("Nimbus Sans")});
+    f.setPixelSize(points);
+    f.setBold(bold);
+    f.setHintingPreference(QFont::PreferNoHinting);
+    return f;
+}
+
+void text(QPainter& p, const QRectF& box, int flags, const QString& s) {
+    const QFontMetricsF m(p.font());
+    p.drawText(box, flags, m.elidedText(s, Qt::ElideRight, box.width()));
+}
+
+// The pattern's lines are cut to the layer here rather than by a clip, which SVG output drops.
+void fill_layer(QPainter& p, const QRectF& r, Material material) {
+    const Look& l = look(material);
+    p.fillRect(r, l.fill);
+    p.setPen(QPen(l.lines, 0.6));
+    switch (l.pattern) {
+    case Pattern::hatch:
+        // Lines rising at 45 degrees from the bottom edge, from x0 there to x0 + height at the
+        // top, each cut at the sides.
+        for (double x0 = r.left() - r.height() + 2.5; x0 < r.right(); x0 += 5) {
+            const double in_left = std::max(0.0, r.left() - x0);
+            const double in_right = std::max(0.0, x0 + r.height() - r.right());
+            if (in_left + in_right < r.height()) {
+                p.drawLine(QPointF(x0 + in_left, r.bottom() - in_left),
+                           QPointF(x0 + r.height() - in_right, r.top() + in_right));
+            }
+        }
+        break;
+    case Pattern::weave: {
+        int n = 0;
+        for (double y = r.top() + 2; y < r.bottom(); y += 4, ++n) {
+            for (double x = r.left() + (n % 2 ? 3.5 : 0); x < r.right(); x += 7) {
+                p.drawLine(QPointF(x, y), QPointF(std::min(x + 4, r.right()), y));
+            }
+        }
+        break;
+    }
+    case Pattern::comb:
+        for (double x = r.left() + 1.5; x < r.right(); x += 3) {
+            p.drawLine(QPointF(x, r.top() + 1), QPointF(x, r.bottom() - 1));
+        }
+        break;
+    case Pattern::none:
+        break;
+    }
+    p.setPen(QPen(ink, 0.5));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(r);
+}
+
+// Inches to points of the drawing: every layer in proportion, except that none is drawn
+// thinner than the least height, whose room comes out of the others.
+struct Scale {
+    std::vector<double> heights;
+    double points_per_inch = 0;
+};
+
+Scale scale_stack(const StackupReport& r) {
+    std::vector<double> inches;
+    for (const ReportLayer& layer : r.layers) {
+        const QString t = q(layer.thickness).trimmed();
+        bool ok = false;
+        const double v = t.toDouble(&ok);
+        inches.push_back(ok && std::isfinite(v) && v > 0 ? v : 0);
+    }
+    Scale s;
+    const std::size_t n = inches.size();
+    if (n == 0) {
+        return s;
+    }
+    const double least = std::min(least_layer_height, drawing_height / static_cast<double>(n));
+    std::vector<bool> at_least(n, false);
+    for (bool changed = true; changed;) {
+        changed = false;
+        double room = drawing_height;
+        double sum = 0;
+        for (std::size_t i = 0; i < n; ++i) {
+            room -= at_least[i] ? least : 0;
+            sum += at_least[i] ? 0 : inches[i];
+        }
+        s.points_per_inch = sum > 0 ? room / sum : 0;
+        for (std::size_t i = 0; i < n; ++i) {
+            if (!at_least[i] && inches[i] * s.points_per_inch < least) {
+                at_least[i] = true;
+                changed = true;
+            }
+        }
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        s.heights.push_back(at_least[i] ? least : inches[i] * s.points_per_inch);
+    }
+    return s;
+}
+
+std::string layer_label(const ReportLayer& layer, bool copper_weight) {
+    std::string label;
+    if (layer.material == Material::copper) {
+        label = "L" + layer.name + " " + layer.kind;
+        if (copper_weight) {
+            label += ", " + layer.ounces + " oz";
+        }
+    } else {
+        label = layer.material == Material::plating ? layer.name : layer.kind;
+    }
+    return label;
+}
+
+// The longest round length, 1, 2 or 5 times a power of ten, that the drawing shows within
+// the given height.
+double scale_bar_inches(double points_per_inch, double most_points) {
+    double best = 0;
+    for (double decade = 1e-4; decade <= 10; decade *= 10) {
+        for (double step : {1.0, 2.0, 5.0}) {
+            if (step * decade * points_per_inch <= most_points) {
+                best = step * decade;
+            }
+        }
+    }
+    return best;
+}
+
+void paint_heading(QPainter& p, const StackupReport& r) {
+    p.setPen(grey);
+    p.setFont(font(8));
+    text(p, QRectF(margin, margin, page_right - margin, 12), Qt::AlignRight | Qt::AlignTop,
+         QStringLiteral("Varnock stack-up report"));
+    p.setPen(ink);
+    p.setFont(font(16, true));
+    text(p, QRectF(margin, margin + 8, page_right - margin - 10, 22), Qt::AlignLeft | Qt::AlignTop,
+         q(r.title));
+    p.setFont(font(9));
+    const QString facts = QStringLiteral("Date %1      Layers %2      Mode: %3")
+                              .arg(q(r.date), q(r.layer_count), q(mode_name(r.copper_weight)));
+    text(p, QRectF(margin, margin + 34, page_right - margin, 14), Qt::AlignLeft | Qt::AlignTop,
+         facts);
+    p.setPen(QPen(rule, 0.8));
+    p.drawLine(QPointF(margin, margin + 54), QPointF(page_right, margin + 54));
+}
+
+double paint_cross_section(QPainter& p, const StackupReport& r) {
+    p.setPen(ink);
+    p.setFont(font(9, true));
+    text(p, QRectF(margin, body_top, label_right - margin, 14), Qt::AlignLeft | Qt::AlignTop,
+         QStringLiteral("Cross-section"));
+    const std::vector<QRectF> rects = cross_section_rects(r);
+    if (rects.empty()) {
+        p.setFont(font(8));
+        p.setPen(grey);
+        text(p, QRectF(margin, drawing_top, label_right - margin, 12), Qt::AlignLeft | Qt::AlignTop,
+             QStringLiteral("No layers to draw."));
+        return drawing_top + 12;
+    }
+    p.setFont(font(8));
+    for (std::size_t i = 0; i < rects.size(); ++i) {
+        const ReportLayer& layer = r.layers[i];
+        fill_layer(p, rects[i], layer.material);
+        p.setPen(ink);
+        const QRectF label(label_left, rects[i].center().y() - 6, label_right - label_left, 12);
+        text(p, label, Qt::AlignLeft | Qt::AlignVCenter, q(layer_label(layer, r.copper_weight)));
+        text(p, label, Qt::AlignRight | Qt::AlignVCenter, q(layer.thickness + " in"));
+    }
+    const Scale s = scale_stack(r);
+    const double bottom = rects.back().bottom();
+    double y = bottom + 8;
+    p.setFont(font(7));
+    p.setPen(grey);
+    const double bar = scale_bar_inches(s.points_per_inch, 60);
+    const QString caption =
+        QStringLiteral("Drawn to scale; no layer less than %1 pt tall.").arg(least_layer_height);
+    if (bar > 0) {
+        const double h = bar * s.points_per_inch;
+        p.setPen(QPen(ink, 1.2));
+        p.drawLine(QPointF(stack_left + 2, y), QPointF(stack_left + 2, y + h));
+        p.drawLine(QPointF(stack_left, y), QPointF(stack_left + 4, y));
+        p.drawLine(QPointF(stack_left, y + h), QPointF(stack_left + 4, y + h));
+        p.setPen(grey);
+        const std::string inch_text = QString::number(bar, 'g', 3).toStdString();
+        text(p, QRectF(stack_left + 8, y + h / 2 - 5, label_right - stack_left, 10),
+             Qt::AlignLeft | Qt::AlignVCenter,
+             QStringLiteral("%1 in = %2 mm").arg(q(inch_text), q(millimetres(inch_text))));
+        y += std::max(h, 10.0) + 4;
+    }
+    text(p, QRectF(stack_left, y, label_right - stack_left, 10), Qt::AlignLeft | Qt::AlignTop,
+         caption);
+    return y + 10;
+}
+
+double paint_table(QPainter& p, const StackupReport& r) {
+    const ReportTable t = report_table(r);
+    p.setPen(ink);
+    p.setFont(font(9, true));
+    text(p, QRectF(table_left, body_top, page_right - table_left, 14), Qt::AlignLeft | Qt::AlignTop,
+         QStringLiteral("Layers, top to bottom"));
+
+    // Each column as wide as its widest text; what is left over is shared out evenly.
+    constexpr double pad = 5;
+    constexpr double swatch = 7;
+    const QFontMetricsF cell(font(8));
+    const QFontMetricsF strong(font(8, true));
+    std::vector<double> widths;
+    for (std::size_t c = 0; c < t.columns.size(); ++c) {
+        double w = strong.horizontalAdvance(q(t.columns[c].short_heading));
+        for (const ReportRow& row : t.rows) {
+            w = std::max(w, (row.material ? cell : strong).horizontalAdvance(q(row.cells[c])));
+        }
+        widths.push_back(w + pad * 2 + (c == 0 ? swatch + 3 : 0));
+    }
+    const double room = page_right - table_left;
+    double used = 0;
+    for (double w : widths) {
+        used += w;
+    }
+    // Too little room is taken from the kind first, a text the user may have made long, then
+    // from the layer names; the figures keep their width.
+    if (used > room) {
+        double short_of = used - room;
+        const double least_kind = cell.horizontalAdvance(QStringLiteral("Pre-Preg")) + pad * 2;
+        for (const auto& [column, least] :
+             {std::pair{std::size_t{1}, least_kind}, std::pair{std::size_t{0}, pad * 2 + swatch}}) {
+            const double take = std::clamp(widths[column] - least, 0.0, short_of);
+            widths[column] -= take;
+            short_of -= take;
+        }
+    } else {
+        for (double& w : widths) {
+            w += (room - used) / static_cast<double>(widths.size());
+        }
+    }
+    std::vector<double> lefts;
+    double x = table_left;
+    for (double w : widths) {
+        lefts.push_back(x);
+        x += w;
+    }
+    auto cell_box = [&](std::size_t c, double y) {
+        return QRectF(lefts[c] + pad, y, widths[c] - pad * 2, row_height);
+    };
+    auto align = [&](std::size_t c) {
+        return (t.columns[c].numeric ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+    };
+
+    double y = drawing_top;
+    // "Thickness" over the inch and millimetre columns, which the headings below name by unit.
+    const auto inch_column = static_cast<std::size_t>(r.copper_weight ? 3 : 2);
+    p.setFont(font(8, true));
+    text(p,
+         QRectF(lefts[inch_column], y, widths[inch_column] + widths[inch_column + 1] - pad,
+                row_height),
+         Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("Thickness"));
+    y += row_height;
+    for (std::size_t c = 0; c < t.columns.size(); ++c) {
+        text(p, cell_box(c, y), align(c), q(t.columns[c].short_heading));
+    }
+    y += row_height;
+    p.setPen(QPen(ink, 0.8));
+    p.drawLine(QPointF(table_left, y), QPointF(page_right, y));
+
+    bool first_figure = true;
+    for (const ReportRow& row : t.rows) {
+        if (!row.material && first_figure) {
+            first_figure = false;
+            p.setPen(QPen(ink, 0.8));
+            p.drawLine(QPointF(table_left, y), QPointF(page_right, y));
+        } else if (row.material) {
+            p.setPen(QPen(rule, 0.4));
+            p.drawLine(QPointF(table_left, y), QPointF(page_right, y));
+        }
+        p.setFont(font(8, !row.material));
+        p.setPen(ink);
+        for (std::size_t c = 0; c < row.cells.size(); ++c) {
+            QRectF box = cell_box(c, y);
+            if (c == 0 && row.material) {
+                const QRectF sw(box.left(), y + (row_height - swatch) / 2, swatch, swatch);
+                fill_layer(p, sw, *row.material);
+                p.setPen(ink);
+                box.setLeft(box.left() + swatch + 3);
+            }
+            text(p, box, align(c), q(row.cells[c]));
+        }
+        y += row_height;
+    }
+    p.setPen(QPen(ink, 0.8));
+    p.drawLine(QPointF(table_left, y), QPointF(page_right, y));
+    return y;
+}
+
+double paint_notice(QPainter& p, const StackupReport& r, double top) {
+    if (!r.has_notice()) {
+        return top;
+    }
+    const QColor fill = r.stopped() ? QColor(0xfd, 0xe4, 0xe4) : QColor(0xff, 0xf3, 0xd6);
+    const QColor edge = r.stopped() ? QColor(0xb0, 0x00, 0x20) : QColor(0xc9, 0x8a, 0x00);
+    const QString headline =
+        r.stopped()
+            ? QStringLiteral("No Total: the calculation stopped at %1.").arg(q(r.stopped_by))
+            : QStringLiteral("Warning");
+    const QRectF inner(margin + 8, top + 6, page_right - margin - 16, 200);
+    p.setFont(font(9));
+    const QRectF body = p.boundingRect(inner.adjusted(0, 14, 0, 0), Qt::TextWordWrap, q(r.message));
+    const QRectF box(margin, top, page_right - margin, body.bottom() - top + 6);
+    p.setPen(QPen(edge, 1));
+    p.setBrush(fill);
+    p.drawRect(box);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(ink);
+    p.setFont(font(9, true));
+    text(p, QRectF(inner.left(), inner.top(), inner.width(), 12), Qt::AlignLeft | Qt::AlignTop,
+         headline);
+    p.setFont(font(9));
+    p.drawText(inner.adjusted(0, 14, 0, 0), Qt::TextWordWrap, q(r.message));
+    return box.bottom();
+}
+
+void paint_footer(QPainter& p) {
+    p.setPen(grey);
+    p.setFont(font(7));
+    text(p, QRectF(margin, page_bottom - 10, page_right - margin, 10),
+         Qt::AlignLeft | Qt::AlignBottom,
+         QStringLiteral("Thicknesses in inches as entered, and in millimetres to three decimals; "
+                        "copper and plating also in micrometres."));
+}
+
+} // namespace
+
+QColor layer_colour(Material material) {
+    return look(material).fill;
+}
+
+std::vector<QRectF> cross_section_rects(const StackupReport& r) {
+    const Scale s = scale_stack(r);
+    std::vector<QRectF> rects;
+    double y = drawing_top;
+    for (double h : s.heights) {
+        rects.emplace_back(stack_left, y, stack_width, h);
+        y += h;
+    }
+    return rects;
+}
+
+double paint_report(QPainter& p, const QRectF& area, const StackupReport& r) {
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    const double k = std::min(area.width() / report_page_size.width(),
+                              area.height() / report_page_size.height());
+    p.translate(area.topLeft());
+    p.scale(k, k);
+    paint_heading(p, r);
+    const double body_bottom = std::max(paint_cross_section(p, r), paint_table(p, r));
+    const double bottom = paint_notice(p, r, body_bottom + 16);
+    paint_footer(p);
+    p.restore();
+    return bottom;
+}
+
+} // namespace varnock

@@ -1,0 +1,78 @@
+// The one place that knows how the stack-up is worked out: the model evaluates the stack-up,
+// and the report takes its texts as the window would show them.
+#include "varnock/report/report_source.h"
+
+#include "varnock/calc/evaluate.h"
+#include "varnock/calc/messages.h"
+
+namespace varnock {
+
+namespace {
+
+Material dielectric_material(const std::string& kind) {
+    if (kind == "Core") {
+        return Material::core;
+    }
+    return kind == "Pre-Preg" ? Material::prepreg : Material::other_dielectric;
+}
+
+// The input that stopped the pass, or the figure that went out of range.
+std::string stopping_field(const Evaluation& e) {
+    if (e.stopped_at) {
+        return label(*e.stopped_at);
+    }
+    if (e.total.empty()) {
+        return "Total";
+    }
+    return e.adjust.empty() ? "Adjust" : std::string();
+}
+
+} // namespace
+
+StackupReport make_report(const Stackup& stackup, const std::string& title,
+                          const std::string& date) {
+    const Evaluation e = evaluate(stackup);
+    // The copper thicknesses as the window shows them: worked out in copper-weight mode.
+    Stackup shown = stackup;
+    e.write_into(shown);
+
+    StackupReport r;
+    r.title = title.empty() ? std::string(untitled_stackup) : title;
+    r.date = date;
+    r.layer_count = shown.layers;
+    r.copper_weight = read_mode(shown.mode) == CopperMode::weight;
+
+    // The layers the Total counts: one layer has its dielectric and no bottom plating.
+    const int layers = e.layers_in_use;
+    auto plating = [&](const char* name, const std::string& thickness) {
+        r.layers.push_back({Material::plating, name, "Plating", {}, thickness});
+    };
+    if (layers > 0) {
+        plating("Top plating", shown.plating);
+        for (int row = 0; row < layers; ++row) {
+            const CopperRowTexts& copper = shown.copper.at(static_cast<std::size_t>(row));
+            r.layers.push_back({Material::copper, std::to_string(row + 1), copper.type,
+                                copper.ounces, copper.thickness});
+            if (row < layers - 1 || layers == 1) {
+                const DielectricRowTexts& gap = shown.dielectric.at(static_cast<std::size_t>(row));
+                r.layers.push_back(
+                    {dielectric_material(gap.kind), {}, gap.kind, {}, gap.thickness});
+            }
+        }
+        if (layers > 1) {
+            plating("Bottom plating", e.bottom_plating);
+        }
+    }
+
+    r.target = shown.target;
+    r.message = e.message;
+    r.stopped_by = stopping_field(e);
+    if (!r.stopped()) {
+        r.total = e.total;
+        r.adjust = e.adjust;
+        r.warning = r.message != msg_ok;
+    }
+    return r;
+}
+
+} // namespace varnock
