@@ -8,7 +8,6 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <utility>
@@ -29,11 +28,6 @@ QStringList save_filters() {
 
 QStringList open_filters() {
     return {QStringLiteral("Technology file (*.tec)"), QStringLiteral("All Files (*)")};
-}
-
-QString could_not(const char* verb, const QString& path, const QString& why) {
-    return QStringLiteral("Could not %1 \"%2\".\n%3")
-        .arg(QLatin1String(verb), QDir::toNativeSeparators(path), why);
 }
 
 } // namespace
@@ -118,17 +112,12 @@ std::optional<QString> FileCommands::save_as(const QString& in_use) {
 }
 
 bool FileCommands::write(const QString& path, const QString& command) {
-    const QByteArray line = encode_technology(capture(form_), capture_figures(form_));
-    // QSaveFile replaces the file only once every byte is written, so a failed save leaves
-    // an existing file as it was. Its commit does not look at the flush that puts the
-    // buffered bytes on the disk, so a full disk would replace the file with an empty one:
-    // the flush is checked first.
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(line) == line.size() && file.flush() &&
-        file.commit()) {
+    const QString problem =
+        write_technology_file(path, encode_technology(capture(form_), capture_figures(form_)));
+    if (problem.isEmpty()) {
         return true;
     }
-    report(command, could_not("save", path, file.errorString()));
+    report(command, problem);
     return false;
 }
 

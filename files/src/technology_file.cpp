@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 
 namespace varnock {
 
@@ -65,6 +66,19 @@ DecodedTechnology read_technology_file(const QString& path) {
         decoded.problem = could_not("open", path, decoded.problem);
     }
     return decoded;
+}
+
+QString write_technology_file(const QString& path, const QByteArray& bytes) {
+    // QSaveFile replaces the file only once every byte is written, so a failed save leaves
+    // an existing file as it was. Its commit does not look at the flush that puts the
+    // buffered bytes on the disk, so a full disk would replace the file with an empty one:
+    // the flush is checked first.
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush() &&
+        file.commit()) {
+        return {};
+    }
+    return could_not("save", path, file.errorString());
 }
 
 } // namespace varnock

@@ -12,4 +12,8 @@ namespace varnock {
 // with "Could not open" and the path.
 DecodedTechnology read_technology_file(const QString& path);
 
+// Puts bytes in the file at path whole, or leaves the file as it was. Returns why it could not,
+// starting with "Could not save" and the path; empty when it was saved.
+QString write_technology_file(const QString& path, const QByteArray& bytes);
+
 } // namespace varnock
