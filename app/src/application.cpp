@@ -2,9 +2,9 @@
 
 #include "varnock/app/about.h"
 #include "varnock/app/report_commands.h"
-#include "varnock/calc/routines.h"
 #include "varnock/files/file_commands.h"
 #include "varnock/window/client_area.h"
+#include "varnock/window/routines.h"
 
 #include <QAction>
 #include <QApplication>

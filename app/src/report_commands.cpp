@@ -1,10 +1,10 @@
 #include "varnock/app/report_commands.h"
 
-#include "varnock/files/technology.h"
 #include "varnock/report/report_forms.h"
 #include "varnock/report/report_output.h"
 #include "varnock/report/report_page.h"
 #include "varnock/report/report_source.h"
+#include "varnock/window/routines.h"
 
 #include <QClipboard>
 #include <QDate>

@@ -1,5 +1,4 @@
-#include "varnock/calc/memory_form.h"
-#include "varnock/calc/routines.h"
+#include "varnock/calc/evaluate.h"
 
 #include <benchmark/benchmark.h>
 
@@ -9,38 +8,35 @@ namespace {
 
 using namespace varnock;
 
-// One pass of calculate over a settled stack: args are the layer count and the mode.
-void BM_Calculate(benchmark::State& state) {
-    MemoryForm form;
-    start_up(form);
-    form.set_text({Field::cmb_layers}, std::to_string(state.range(0)));
+// One evaluation of a settled stack: args are the layer count and the mode.
+void BM_Evaluate(benchmark::State& state) {
+    Stackup stackup = default_stackup();
+    stackup.layers = std::to_string(state.range(0));
     if (state.range(1) == 0) {
-        toggle_cuoz(form);
+        stackup.mode = mode_text(CopperMode::thickness);
     }
-    update_row_states(form);
+    evaluate(stackup).write_into(stackup);
     for (auto _ : state) {
-        calculate(form);
-        benchmark::ClobberMemory();
+        benchmark::DoNotOptimize(evaluate(stackup));
     }
 }
-BENCHMARK(BM_Calculate)
+BENCHMARK(BM_Evaluate)
     ->ArgNames({"layers", "weight_mode"})
     ->Args({2, 1})
     ->Args({12, 1})
     ->Args({2, 0})
     ->Args({12, 0});
 
-// A keystroke in the top plating: the pass that follows has new texts to write.
+// A keystroke in the top plating: the evaluation that follows has new texts to write.
 void BM_PlatingKeystroke(benchmark::State& state) {
-    MemoryForm form;
-    start_up(form);
-    form.set_text({Field::cmb_layers}, "12");
-    update_row_states(form);
+    Stackup stackup = default_stackup();
+    stackup.layers = "12";
     const std::string platings[2] = {"0.0007", "0.0008"};
     int i = 0;
     for (auto _ : state) {
-        form.set_text({Field::box_thick, top_plating}, platings[i ^= 1]);
-        calculate(form);
+        stackup.plating = platings[i ^= 1];
+        evaluate(stackup).write_into(stackup);
+        benchmark::ClobberMemory();
     }
 }
 BENCHMARK(BM_PlatingKeystroke);

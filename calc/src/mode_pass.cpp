@@ -1,18 +1,16 @@
 #include "pass.h"
 
-#include "varnock/calc/field_names.h"
 #include "varnock/calc/messages.h"
-#include "varnock/calc/routines.h"
 
 namespace varnock::detail {
 
 namespace {
 
 constexpr double inch_per_oz = 0.0014;
-constexpr Fixed least_outer_copper = 5; // 0.0005 in
+constexpr Fixed least_outer_copper = Fixed::from_ticks(5); // 0.0005 in
 
 std::optional<double> copper_from_weight(Pass& pass, int row) {
-    const std::optional<Fixed> weight = pass.read_amount({Field::cmb_oz, row});
+    const std::optional<Fixed> weight = pass.read_amount(Input::copper_weight(row));
     if (!weight) {
         return std::nullopt;
     }
@@ -26,15 +24,16 @@ std::string outer_copper(Pass& pass, int row, Fixed plating) {
         return {};
     }
     const Parsed<Fixed> weight_ticks = to_fixed(*copper);
-    Fixed net = 0;
-    if (!weight_ticks.ok() || !sub_fixed(weight_ticks.value, plating, net)) {
-        pass.fail_range(field_label({Field::box_thick, row}));
+    const std::optional<Fixed> net =
+        weight_ticks.ok() ? weight_ticks.value - plating : std::optional<Fixed>();
+    if (!net) {
+        pass.fail_range(label(Input::copper_thickness(row)));
         return {};
     }
-    if (net < least_outer_copper) {
+    if (*net < least_outer_copper) {
         pass.note_low_copper();
     }
-    return format_fixed(net);
+    return format_fixed(*net);
 }
 
 // An inner row is written with every digit of the product, not rounded to four decimals.
@@ -45,44 +44,34 @@ std::string inner_copper(Pass& pass, int row) {
 
 } // namespace
 
-void mode_pass(Pass& pass, const std::optional<LayerCount>& count, std::optional<Fixed> plating) {
-    Form& form = pass.form();
-    const Parsed<double> mode = parse_general(form.cuoz_mode());
-    const bool weight_mode = mode.ok() && mode.value == 1;
-    if (!weight_mode && !(mode.ok() && mode.value == 0)) {
+void mode_pass(Pass& pass, const std::optional<LayerCount>& count, std::optional<Fixed> plating,
+               Evaluation& e) {
+    const int walked = count ? count->copper_rows_walked() : 0;
+    for (int row = 0; row < walked; ++row) {
+        e.outer.at(static_cast<std::size_t>(row)) = count->is_outer(row);
+    }
+    e.mode = read_mode(pass.texts().mode);
+    if (!e.mode) {
         return;
     }
+    const bool weight_mode = e.mode == CopperMode::weight;
     pass.set_copper_typed(!weight_mode);
-    const int walked = count ? count->copper_rows_walked() : 0;
     for (int row = 0; row < copper_rows; ++row) {
-        const bool outer = row < walked && count->is_outer(row);
-        form.set_tooltip(row, weight_mode && outer ? tip_outer_row : std::string_view());
-        if (row >= walked) {
-            continue;
+        const auto r = static_cast<std::size_t>(row);
+        if (weight_mode && e.outer.at(r)) {
+            e.tooltips.at(r) = tip_outer_row;
         }
-        form.set_enabled({Field::box_thick, row}, !weight_mode);
-        form.set_enabled({Field::cmb_oz, row}, weight_mode);
-        if (!weight_mode) {
+        if (!weight_mode || row >= walked) {
             continue;
         }
         // Once the pass has stopped, what it could not work out is left empty, never stale.
         std::string copper;
         if (!pass.failed()) {
-            copper = outer ? outer_copper(pass, row, *plating) : inner_copper(pass, row);
+            copper = e.outer.at(r) ? outer_copper(pass, row, *plating) : inner_copper(pass, row);
         }
-        form.set_text({Field::box_thick, row}, copper);
+        pass.write_copper(row, copper);
+        e.copper_thickness.at(r) = std::move(copper);
     }
 }
 
 } // namespace varnock::detail
-
-namespace varnock {
-
-void toggle_cuoz(Form& form) {
-    const bool on = !form.cuoz_ticked();
-    form.set_cuoz_ticked(on);
-    form.set_cuoz_mode(format_whole(on ? 1 : 0));
-    calculate(form);
-}
-
-} // namespace varnock

@@ -114,7 +114,7 @@ bool parse_plain_fixed(std::string_view text, Fixed& out) {
         negative = *p == '-';
         ++p;
     }
-    Fixed ticks = 0;
+    std::int64_t ticks = 0;
     int digits = 0;
     int whole_digits = 0;
     for (; p != end && is_digit(*p); ++p, ++whole_digits) {
@@ -146,34 +146,34 @@ bool parse_plain_fixed(std::string_view text, Fixed& out) {
         return false;
     }
     ticks += round_up ? 1 : 0;
-    out = negative ? -ticks : ticks;
+    out = Fixed::from_ticks(negative ? -ticks : ticks);
     return true;
 }
 
 } // namespace
 
 Parsed<Fixed> parse_fixed(std::string_view text) {
-    Fixed plain = 0;
+    Fixed plain;
     if (parse_plain_fixed(text, plain)) {
         return {plain};
     }
     Decimal d;
     if (!scan(text, d)) {
-        return {0, NumError::not_a_number};
+        return {{}, NumError::not_a_number};
     }
     const std::size_t first = first_significant(d);
     const long long significant = static_cast<long long>(d.size() - first);
     if (significant == 0) {
-        return {0};
+        return {};
     }
     // ticks = significant digits * 10^shift
     const long long shift = d.exponent - static_cast<long long>(d.frac.size()) + 4;
     const long long int_digits = significant + shift; // digits left of the tick point
     if (int_digits > max_uint64_digits) {
-        return {0, NumError::out_of_range};
+        return {{}, NumError::out_of_range};
     }
     if (int_digits < 0) {
-        return {0}; // below 0.00005
+        return {}; // below 0.00005
     }
     const long long kept = std::min(significant, int_digits);
     std::uint64_t ticks = 0;
@@ -187,11 +187,11 @@ Parsed<Fixed> parse_fixed(std::string_view text) {
     if (kept < significant && d.digit(first + kept) >= '5') {
         ++ticks;
     }
-    if (ticks > static_cast<std::uint64_t>(fixed_max)) {
-        return {0, NumError::out_of_range};
+    if (ticks > static_cast<std::uint64_t>(Fixed::max_ticks)) {
+        return {{}, NumError::out_of_range};
     }
-    const auto value = static_cast<Fixed>(ticks);
-    return {d.negative ? -value : value};
+    const auto value = static_cast<std::int64_t>(ticks);
+    return {Fixed::from_ticks(d.negative ? -value : value)};
 }
 
 Parsed<double> parse_general(std::string_view text) {
@@ -249,14 +249,15 @@ Parsed<double> parse_general(std::string_view text) {
     return {sign * v};
 }
 
-std::string format_fixed(Fixed value) {
+std::string format_fixed(Fixed fixed) {
+    const std::int64_t value = fixed.ticks();
     const bool negative = value < 0;
     // Through unsigned so that the most negative value has a magnitude too.
     const std::uint64_t magnitude =
         negative ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
     std::string out = negative ? "-" : "";
-    out += std::to_string(magnitude / fixed_scale);
-    auto frac = static_cast<unsigned>(magnitude % fixed_scale);
+    out += std::to_string(magnitude / Fixed::scale);
+    auto frac = static_cast<unsigned>(magnitude % Fixed::scale);
     if (frac != 0) {
         char digits[4];
         for (int i = 3; i >= 0; --i) {
@@ -410,10 +411,10 @@ std::string format_whole(long long value) {
 
 Parsed<Fixed> to_fixed(double value) {
     if (std::isnan(value)) {
-        return {0, NumError::not_a_number};
+        return {{}, NumError::not_a_number};
     }
     if (std::isinf(value)) {
-        return {0, NumError::out_of_range};
+        return {{}, NumError::out_of_range};
     }
     std::uint64_t mantissa = 0;
     int decimals = 0;
@@ -427,34 +428,18 @@ Parsed<Fixed> to_fixed(double value) {
             const auto divisor = static_cast<std::uint64_t>(powers[decimals - 4]);
             ticks = mantissa / divisor + (mantissa % divisor >= (divisor + 1) / 2 ? 1 : 0);
         }
-        if (ticks > static_cast<std::uint64_t>(fixed_max)) {
-            return {0, NumError::out_of_range};
+        if (ticks > static_cast<std::uint64_t>(Fixed::max_ticks)) {
+            return {{}, NumError::out_of_range};
         }
-        const auto fixed = static_cast<Fixed>(ticks);
-        return {value < 0 ? -fixed : fixed};
+        const auto fixed = static_cast<std::int64_t>(ticks);
+        return {Fixed::from_ticks(value < 0 ? -fixed : fixed)};
     }
     std::array<char, 40> buf{};
     return parse_fixed(scientific15(value, buf));
 }
 
 double to_general(Fixed value) {
-    return static_cast<double>(value) / static_cast<double>(fixed_scale);
-}
-
-bool add_fixed(Fixed a, Fixed b, Fixed& out) {
-    if ((b > 0 && a > fixed_max - b) || (b < 0 && a < fixed_min - b)) {
-        return false;
-    }
-    out = a + b;
-    return true;
-}
-
-bool sub_fixed(Fixed a, Fixed b, Fixed& out) {
-    if ((b < 0 && a > fixed_max + b) || (b > 0 && a < fixed_min + b)) {
-        return false;
-    }
-    out = a - b;
-    return true;
+    return static_cast<double>(value.ticks()) / static_cast<double>(Fixed::scale);
 }
 
 } // namespace varnock

@@ -1,6 +1,5 @@
 #include "pass.h"
 
-#include "varnock/calc/field_names.h"
 #include "varnock/calc/messages.h"
 
 #include <algorithm>
@@ -11,9 +10,9 @@ namespace {
 
 // Rows and gaps are counted against the fixed-point count; (i + 1) * scale < n is the
 // overflow-free form of i < n - 1.
-int count_below(Fixed limit_ticks, int offset, int cap) {
+int count_below(Fixed limit, int offset, int cap) {
     int i = 0;
-    while (i < cap && (static_cast<Fixed>(i) + offset) * fixed_scale < limit_ticks) {
+    while (i < cap && (static_cast<std::int64_t>(i) + offset) * Fixed::scale < limit.ticks()) {
         ++i;
     }
     return i;
@@ -25,27 +24,27 @@ int count_below(Fixed limit_ticks, int offset, int cap) {
 constexpr std::size_t message_budget = 44;
 constexpr std::size_t quote_budget = 15;
 
-std::string explain(FieldRef ref, std::string_view text, std::string_view reason) {
-    const std::string label = field_label(ref);
-    std::string quoted = label + ": \"" + std::string(text) + "\" " + std::string(reason);
+std::string explain(Input input, std::string_view text, std::string_view reason) {
+    const std::string name = label(input);
+    std::string quoted = name + ": \"" + std::string(text) + "\" " + std::string(reason);
     if (quoted.size() <= message_budget && text.size() <= quote_budget) {
         return quoted;
     }
-    return label + " " + std::string(reason);
+    return name + " " + std::string(reason);
 }
 
 } // namespace
 
 int LayerCount::copper_rows_walked() const {
-    return count_below(ticks, 0, copper_rows);
+    return count_below(reading, 0, copper_rows);
 }
 
 int LayerCount::gaps_walked() const {
-    return count_below(ticks, 1, dielectric_rows);
+    return count_below(reading, 1, dielectric_rows);
 }
 
 bool LayerCount::is_outer(int row) const {
-    return row == 0 || (static_cast<Fixed>(row) + 1) * fixed_scale == ticks;
+    return row == 0 || (static_cast<std::int64_t>(row) + 1) * Fixed::scale == reading.ticks();
 }
 
 int whole_layer_count(std::string_view text) {
@@ -65,31 +64,31 @@ std::string_view Pass::reason(NumError error) {
     return error == NumError::out_of_range ? "is out of range" : "is not a number";
 }
 
-std::optional<Fixed> Pass::read_fixed(FieldRef ref) {
-    const std::string text = form_.text(ref);
+std::optional<Fixed> Pass::read_fixed(Input input) {
+    const std::string& text = texts_.text(input);
     const Parsed<Fixed> parsed = parse_fixed(text);
     if (!parsed.ok()) {
-        fail(ref, reason(parsed.error), text);
+        fail(input, reason(parsed.error), text);
         return std::nullopt;
     }
     return parsed.value;
 }
 
-std::optional<Fixed> Pass::read_amount(FieldRef ref) {
-    const std::optional<Fixed> value = read_fixed(ref);
-    if (value && *value < 0) {
-        fail(ref, "is below zero", form_.text(ref));
+std::optional<Fixed> Pass::read_amount(Input input) {
+    const std::optional<Fixed> value = read_fixed(input);
+    if (value && *value < Fixed()) {
+        fail(input, "is below zero", texts_.text(input));
         return std::nullopt;
     }
     return value;
 }
 
 std::optional<LayerCount> Pass::read_layer_count() {
-    const FieldRef ref{Field::cmb_layers};
-    const std::string text = form_.text(ref);
+    const Input input = Input::layer_count();
+    const std::string& text = texts_.text(input);
     const Parsed<Fixed> fixed = parse_fixed(text);
     if (!fixed.ok()) {
-        fail(ref, reason(fixed.error), text);
+        fail(input, reason(fixed.error), text);
         return std::nullopt;
     }
     LayerCount count{fixed.value, whole_layer_count(text)};
@@ -99,12 +98,12 @@ std::optional<LayerCount> Pass::read_layer_count() {
     return count;
 }
 
-void Pass::fail(FieldRef ref, std::string_view reason, std::string_view text) {
+void Pass::fail(Input input, std::string_view reason, std::string_view text) {
     if (failed()) {
         return;
     }
-    marked_ = ref;
-    message_ = explain(ref, text, reason);
+    marked_ = input;
+    message_ = explain(input, text, reason);
 }
 
 void Pass::fail_range(std::string_view what) {
@@ -116,23 +115,23 @@ void Pass::fail_range(std::string_view what) {
 }
 
 void Pass::note_bad_count(std::string_view text) {
-    count_message_ = explain({Field::cmb_layers}, text, "must be a whole number from 1 to 12");
+    count_message_ = explain(Input::layer_count(), text, "must be a whole number from 1 to 12");
 }
 
-void Pass::report() {
+void Pass::report(Evaluation& evaluation) const {
     std::string_view message = msg_ok;
-    std::optional<FieldRef> mark;
+    std::optional<Input> mark;
     if (failed()) {
         message = message_;
         mark = marked_;
     } else if (!count_message_.empty()) {
         message = count_message_;
-        mark = FieldRef{Field::cmb_layers};
+        mark = Input::layer_count();
     } else if (low_copper_) {
         message = msg_low_copper;
     }
-    form_.set_text({Field::txt_message}, message);
-    form_.set_invalid_field(mark);
+    evaluation.message = message;
+    evaluation.stopped_at = mark;
 }
 
 } // namespace varnock::detail

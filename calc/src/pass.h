@@ -1,6 +1,6 @@
 #pragma once
 
-#include "varnock/calc/form.h"
+#include "varnock/calc/evaluate.h"
 #include "varnock/calc/number_text.h"
 
 #include <optional>
@@ -10,12 +10,12 @@ namespace varnock::detail {
 
 // The layer count as one pass sees it.
 struct LayerCount {
-    Fixed ticks = 0; // the fixed-point reading, against which rows are counted
-    int whole = 0;   // 1..12 when the general reading is exactly one of them, else 0
+    Fixed reading; // the fixed-point reading, against which rows are counted
+    int whole = 0; // 1..12 when the general reading is exactly one of them, else 0
 
-    // Copper rows j with j < n, never past the last row of the window.
+    // Copper rows j with j < n, never past the last row of the stack.
     int copper_rows_walked() const;
-    // Dielectric gaps k with k < n - 1, never past the last gap of the window.
+    // Dielectric gaps k with k < n - 1, never past the last gap of the stack.
     int gaps_walked() const;
     bool is_outer(int row) const;
 };
@@ -23,49 +23,56 @@ struct LayerCount {
 // 1..12 when the text reads exactly as one of the layer counts of the list, else 0.
 int whole_layer_count(std::string_view text);
 
-// The state of one run of calculate: what stopped it, and what it has to tell the user.
+// The state of one evaluation: the texts as the pass has written them so far, what stopped
+// it, and what it has to tell the user.
 class Pass {
 public:
-    explicit Pass(Form& form) : form_(form) {}
+    explicit Pass(const Stackup& stackup) : texts_(stackup) {}
 
-    Form& form() { return form_; }
+    const Stackup& texts() const { return texts_; }
+    // A copper thickness worked out from its weight replaces the row's text for the rest of
+    // the pass, as it replaces it in the field.
+    void write_copper(int row, const std::string& text) {
+        texts_.copper.at(static_cast<std::size_t>(row)).thickness = text;
+    }
     bool failed() const { return !message_.empty(); }
 
-    // Reads a field as a fixed-point decimal; a text that does not read stops the pass.
-    std::optional<Fixed> read_fixed(FieldRef ref);
+    // Reads an input as a fixed-point decimal; a text that does not read stops the pass.
+    std::optional<Fixed> read_fixed(Input input);
     // The same for a length or weight the user types: one below zero stops the pass too.
-    std::optional<Fixed> read_amount(FieldRef ref);
+    std::optional<Fixed> read_amount(Input input);
     // Copper thickness is typed in thickness mode and worked out from the weight otherwise.
     std::optional<Fixed> read_copper(int row) {
-        return copper_typed_ ? read_amount({Field::box_thick, row})
-                             : read_fixed({Field::box_thick, row});
+        return copper_typed_ ? read_amount(Input::copper_thickness(row))
+                             : read_fixed(Input::copper_thickness(row));
     }
     void set_copper_typed(bool typed) { copper_typed_ = typed; }
     std::optional<LayerCount> read_layer_count();
     // Only the first failure of a pass is kept: the pass stops there.
-    void fail(FieldRef ref, std::string_view reason, std::string_view text);
+    void fail(Input input, std::string_view reason, std::string_view text);
     // A sum or difference beyond the fixed-point range stops the pass.
     void fail_range(std::string_view what);
 
     void note_low_copper() { low_copper_ = true; }
     void note_bad_count(std::string_view text);
 
-    // Writes txt_message and the field mark from what the pass found.
-    void report();
+    // The message and the input to mark, from what the pass found.
+    void report(Evaluation& evaluation) const;
 
 private:
     static std::string_view reason(NumError error);
 
-    Form& form_;
-    std::optional<FieldRef> marked_;
+    Stackup texts_;
+    std::optional<Input> marked_;
     std::string message_;
     std::string count_message_;
     bool low_copper_ = false;
     bool copper_typed_ = true;
 };
 
-// Copper thicknesses, enabled pairs and tooltips by mode; count is empty when the layer count
-// did not read, plating when the top plating did not.
-void mode_pass(Pass& pass, const std::optional<LayerCount>& count, std::optional<Fixed> plating);
+// Copper thicknesses, the mode and tooltips; count is empty when the layer count did not read,
+// plating when the top plating did not.
+void mode_pass(Pass& pass, const std::optional<LayerCount>& count, std::optional<Fixed> plating,
+               Evaluation& evaluation);
 
 } // namespace varnock::detail

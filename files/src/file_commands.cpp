@@ -1,8 +1,8 @@
 #include "varnock/files/file_commands.h"
 
-#include "varnock/files/technology.h"
 #include "varnock/files/technology_file.h"
 #include "varnock/files/technology_json.h"
+#include "varnock/window/routines.h"
 
 #include <QDir>
 #include <QFileDialog>

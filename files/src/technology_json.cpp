@@ -1,6 +1,6 @@
 #include "varnock/files/technology_json.h"
 
-#include "varnock/calc/defaults.h"
+#include "varnock/calc/stackup.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -114,14 +114,14 @@ void check_format(const QJsonObject& root) {
     }
 }
 
-Technology read_technology(const QJsonObject& root) {
+Stackup read_technology(const QJsonObject& root) {
     check_format(root);
-    Technology t;
+    Stackup t;
     const std::string mode = text(root, QStringLiteral("mode"), QStringLiteral("The mode"));
     if (q(mode) == mode_copper_weight()) {
-        t.copper_weight = true;
+        t.mode = mode_text(CopperMode::weight);
     } else if (q(mode) == mode_thickness()) {
-        t.copper_weight = false;
+        t.mode = mode_text(CopperMode::thickness);
     } else {
         refuse(QStringLiteral("The mode \"%1\" is neither \"%2\" nor \"%3\".")
                    .arg(q(mode), mode_copper_weight(), mode_thickness()));
@@ -154,7 +154,7 @@ Technology read_technology(const QJsonObject& root) {
 
 } // namespace
 
-QByteArray encode_technology(const Technology& t, const Figures& figures) {
+QByteArray encode_technology(const Stackup& t, const Figures& figures) {
     QJsonArray copper;
     for (const CopperRowTexts& r : t.copper) {
         copper.append(QJsonObject{
@@ -172,7 +172,9 @@ QByteArray encode_technology(const Technology& t, const Figures& figures) {
     }
     const QJsonObject rest{
         {QStringLiteral("version"), technology_format_version},
-        {QStringLiteral("mode"), t.copper_weight ? mode_copper_weight() : mode_thickness()},
+        // The window holds one of the two mode texts; any other is kept as thickness.
+        {QStringLiteral("mode"),
+         read_mode(t.mode) == CopperMode::weight ? mode_copper_weight() : mode_thickness()},
         {QStringLiteral("layers"), q(t.layers)},
         {QStringLiteral("copper"), copper},
         {QStringLiteral("dielectric"), dielectric},

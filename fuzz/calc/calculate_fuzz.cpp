@@ -1,8 +1,7 @@
-// Any sequence of gestures over the stack: texts typed into any field, the layer count taken,
-// the mode switched. No crash, no sanitizer report, and every pass is complete: a second pass
-// over its output changes no text.
-#include "varnock/calc/memory_form.h"
-#include "varnock/calc/routines.h"
+// Any sequence of gestures over the stack: texts typed into any input, the mode switched. No
+// crash, no sanitizer report, and every evaluation is complete: once its copper thicknesses
+// are written back, a second evaluation decides exactly the same.
+#include "varnock/calc/evaluate.h"
 
 #include <array>
 #include <cstdint>
@@ -13,17 +12,32 @@ using namespace varnock;
 
 namespace {
 
-constexpr std::array<Field, 7> typed_fields = {
-    Field::cmb_layers,   Field::box_thick,  Field::cmb_oz,   Field::cmb_die,
-    Field::box_diethick, Field::box_target, Field::box_total};
+constexpr std::array<Input::Kind, 7> typed_inputs = {
+    Input::Kind::layer_count,     Input::Kind::copper_thickness,     Input::Kind::copper_weight,
+    Input::Kind::dielectric_kind, Input::Kind::dielectric_thickness, Input::Kind::target,
+    Input::Kind::plating};
+
+int rows_of(Input::Kind kind) {
+    switch (kind) {
+    case Input::Kind::copper_thickness:
+    case Input::Kind::copper_weight:
+        return copper_rows;
+    case Input::Kind::dielectric_kind:
+    case Input::Kind::dielectric_thickness:
+        return dielectric_rows;
+    default:
+        return 1;
+    }
+}
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    MemoryForm form;
-    start_up(form);
+    Stackup stackup = default_stackup();
+    evaluate(stackup).write_into(stackup);
     std::string_view rest(reinterpret_cast<const char*>(data), size);
-    // Each gesture: a byte that picks the field, row and what runs, then the text up to '\n'.
+    // Each gesture: a byte that picks the input, row and whether the mode flips, then the text
+    // up to '\n'.
     while (!rest.empty()) {
         const auto op = static_cast<unsigned char>(rest.front());
         rest.remove_prefix(1);
@@ -31,23 +45,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::string_view text = rest.substr(0, end);
         rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
 
-        const Field field = typed_fields[op % typed_fields.size()];
-        const int row = static_cast<int>((op / typed_fields.size()) % 14) % field_count(field);
-        form.set_text({field, row}, text);
-        switch (op / 98) {
-        case 0:
-            calculate(form);
-            break;
-        case 1:
-            update_row_states(form);
-            break;
-        default:
-            toggle_cuoz(form);
-            break;
+        const Input::Kind kind = typed_inputs[op % typed_inputs.size()];
+        const int row = static_cast<int>((op / typed_inputs.size()) % 14) % rows_of(kind);
+        stackup.text({kind, row}) = text;
+        if (op / 98 == 2) {
+            const bool weight = read_mode(stackup.mode) == CopperMode::weight;
+            stackup.mode = mode_text(weight ? CopperMode::thickness : CopperMode::weight);
         }
-        const int changes = form.text_changes();
-        calculate(form);
-        if (form.text_changes() != changes || form.text({Field::txt_message}).empty()) {
+        const Evaluation first = evaluate(stackup);
+        first.write_into(stackup);
+        if (evaluate(stackup) != first || first.message.empty()) {
             std::abort();
         }
     }

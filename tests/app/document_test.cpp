@@ -8,8 +8,8 @@
 #include "file_dialog.h"
 
 #include "varnock/app/application.h"
-#include "varnock/files/technology.h"
 #include "varnock/files/technology_json.h"
+#include "varnock/window/routines.h"
 
 #include <QAction>
 #include <QDir>
@@ -37,7 +37,7 @@ QByteArray contents(const QString& path) {
 }
 
 // A stack-up unlike the start-up one, in copper-weight mode as at start-up.
-Technology weight_stack() {
+Stackup weight_stack() {
     MemoryForm form;
     start_up(form);
     form.set_text({Field::cmb_layers}, "3");
@@ -47,7 +47,7 @@ Technology weight_stack() {
 }
 
 // A stack-up unlike the start-up one, in thickness mode.
-Technology other_stack() {
+Stackup other_stack() {
     MemoryForm form;
     start_up(form);
     toggle_cuoz(form);
@@ -57,7 +57,7 @@ Technology other_stack() {
     return capture(form);
 }
 
-bool write_stack(const QString& path, const Technology& technology) {
+bool write_stack(const QString& path, const Stackup& technology) {
     MemoryForm form;
     start_up(form);
     apply(technology, form);
@@ -277,7 +277,7 @@ private slots:
         }
         person::type_into(field(Field::box_target), "0.07");
         const QStringList edited = state(app_->form());
-        const Technology edited_inputs = capture(app_->form());
+        const Stackup edited_inputs = capture(app_->form());
         if (answer == Answer::save_fails) {
             QVERIFY(QDir(path("work")).removeRecursively());
         }

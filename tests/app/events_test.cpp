@@ -2,8 +2,8 @@
 #include "person.h"
 
 #include "varnock/app/application.h"
-#include "varnock/calc/defaults.h"
 #include "varnock/calc/messages.h"
+#include "varnock/window/defaults.h"
 
 #include <QAction>
 #include <QClipboard>

@@ -4,8 +4,8 @@
 #include "file_dialog.h"
 
 #include "varnock/app/application.h"
-#include "varnock/files/technology.h"
 #include "varnock/files/technology_json.h"
+#include "varnock/window/routines.h"
 
 #include <QFile>
 #include <QStandardPaths>

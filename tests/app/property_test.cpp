@@ -2,7 +2,7 @@
 #include "person.h"
 
 #include "varnock/app/application.h"
-#include "varnock/calc/defaults.h"
+#include "varnock/window/defaults.h"
 #include "varnock/window/layout.h"
 
 #include <QStyleHints>

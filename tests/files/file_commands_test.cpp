@@ -1,12 +1,11 @@
 #include "dialog_answers.h"
 #include "file_dialog.h"
 
-#include "varnock/calc/defaults.h"
-#include "varnock/calc/memory_form.h"
-#include "varnock/calc/routines.h"
 #include "varnock/files/file_commands.h"
-#include "varnock/files/technology.h"
 #include "varnock/files/technology_json.h"
+#include "varnock/window/defaults.h"
+#include "varnock/window/memory_form.h"
+#include "varnock/window/routines.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,10 +1,9 @@
 #include "form_state.h"
 
-#include "varnock/calc/defaults.h"
-#include "varnock/calc/memory_form.h"
-#include "varnock/calc/routines.h"
-#include "varnock/files/technology.h"
 #include "varnock/files/technology_json.h"
+#include "varnock/window/defaults.h"
+#include "varnock/window/memory_form.h"
+#include "varnock/window/routines.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -117,10 +116,14 @@ TEST(TechnologyCodec, WritesOneLineOfJsonEndedByCarriageReturnAndLineFeed) {
 
 TEST(TechnologyCodec, ModeIsTakenFromTheFormAsTheCalculationReadsIt) {
     MemoryForm form = started();
+    auto saved_mode = [&form] {
+        const QByteArray line = encode_technology(capture(form), capture_figures(form));
+        return QJsonDocument::fromJson(line).object().value("mode").toString();
+    };
     form.set_cuoz_mode("1.0");
-    EXPECT_TRUE(capture(form).copper_weight);
+    EXPECT_EQ(saved_mode(), "copper weight");
     form.set_cuoz_mode("0");
-    EXPECT_FALSE(capture(form).copper_weight);
+    EXPECT_EQ(saved_mode(), "thickness");
 }
 
 // The start-up stack as a JSON object, for tests that spoil one part of it.
@@ -166,9 +169,9 @@ std::function<void(QJsonObject&)> rows_resized(const char* key, int count) {
 }
 
 // A stack-up whose every input text is `text`.
-Technology every_text(const std::string& text, bool copper_weight = true) {
-    Technology t;
-    t.copper_weight = copper_weight;
+Stackup every_text(const std::string& text, bool copper_weight = true) {
+    Stackup t;
+    t.mode = mode_text(copper_weight ? CopperMode::weight : CopperMode::thickness);
     t.layers = t.plating = t.target = text;
     for (CopperRowTexts& row : t.copper) {
         row = {text, text, text};
@@ -201,7 +204,7 @@ class TextsThroughAFile : public testing::TestWithParam<Text> {};
 // Save writes what each field holds and Open gives exactly that back, whatever the text.
 TEST_P(TextsThroughAFile, ComeBackAsTheyWere) {
     const std::string text = utf8(GetParam().text);
-    const Technology written = every_text(text);
+    const Stackup written = every_text(text);
     const QByteArray bytes = encode_technology(written, {text, text});
     const DecodedTechnology decoded = decode_technology(bytes);
     ASSERT_TRUE(decoded.ok()) << decoded.problem.toStdString();
@@ -247,7 +250,7 @@ TEST_P(FieldsAtTheirLimit, SaveAFileThatOpenTakesBack) {
     const QString& text = GetParam().text;
     ASSERT_EQ(text.size(), max_field_chars);
     for (const bool weight : {true, false}) {
-        const Technology written = every_text(utf8(text), weight);
+        const Stackup written = every_text(utf8(text), weight);
         const QByteArray bytes = encode_technology(written, {utf8(text), utf8(text)});
         EXPECT_LT(bytes.size(), max_technology_file_size / 16) << bytes.size();
         const DecodedTechnology decoded = decode_technology(bytes);

@@ -6,8 +6,8 @@
 #include "person.h"
 
 #include "varnock/app/application.h"
-#include "varnock/files/technology.h"
 #include "varnock/files/technology_json.h"
+#include "varnock/window/routines.h"
 
 #include <QAction>
 #include <QDir>

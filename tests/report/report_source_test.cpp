@@ -1,8 +1,7 @@
 // The report's facts, from a stack-up worked out as the window would: which layers it lists,
 // its figures, the warning and the field that stopped the calculation.
-#include "varnock/calc/memory_form.h"
+#include "varnock/calc/evaluate.h"
 #include "varnock/calc/messages.h"
-#include "varnock/calc/routines.h"
 #include "varnock/report/report_source.h"
 
 #include <gtest/gtest.h>
@@ -15,10 +14,9 @@ namespace varnock {
 namespace {
 
 // The stack-up as the window opens, with the change a case makes.
-Technology stack(const std::function<void(Technology&)>& change = {}) {
-    MemoryForm form;
-    start_up(form);
-    Technology t = capture(form);
+Stackup stack(const std::function<void(Stackup&)>& change = {}) {
+    Stackup t = default_stackup();
+    evaluate(t).write_into(t);
     if (change) {
         change(t);
     }
@@ -35,7 +33,7 @@ std::vector<std::string> names(const StackupReport& r) {
 
 struct Case {
     const char* what;
-    std::function<void(Technology&)> change;
+    std::function<void(Stackup&)> change;
     std::vector<std::string> layers; // names, or kinds of dielectrics
     std::string total, adjust, stopped_by;
     bool warning;
@@ -52,29 +50,28 @@ TEST(ReportSource, LayersFiguresAndNotices) {
          "",
          false},
         // One layer counts its dielectric and no bottom plating.
-        {"one layer", [](Technology& t) { t.layers = "1"; }, V{"Top plating", "1", "Pre-Preg"},
+        {"one layer", [](Stackup& t) { t.layers = "1"; }, V{"Top plating", "1", "Pre-Preg"},
          "0.0064", "0.0556", "", false},
-        {"three layers, outer .5 oz", [](Technology& t) { t.layers = "3"; },
+        {"three layers, outer .5 oz", [](Stackup& t) { t.layers = "3"; },
          V{"Top plating", "1", "Pre-Preg", "2", "Core", "3", "Bottom plating"}, "0.0135", "0.0485",
          "", true},
         {"twelve layers",
-         [](Technology& t) { t.layers = "12.0"; },
+         [](Stackup& t) { t.layers = "12.0"; },
          {},
          "0.0655",
          "-0.0035",
          "",
          false},
-        {"a dielectric that is no number",
-         [](Technology& t) { t.dielectric[0].thickness = "5 mil"; },
+        {"a dielectric that is no number", [](Stackup& t) { t.dielectric[0].thickness = "5 mil"; },
          V{"Top plating", "1", "Pre-Preg", "2", "Bottom plating"}, "", "", "Dielectric 1 thickness",
          false},
-        {"a layer count that is no whole number", [](Technology& t) { t.layers = "2.5"; }, V{}, "",
-         "", "Layers", false},
-        {"a weight that is no number", [](Technology& t) { t.copper[1].ounces = "one"; },
+        {"a layer count that is no whole number", [](Stackup& t) { t.layers = "2.5"; }, V{}, "", "",
+         "Layers", false},
+        {"a weight that is no number", [](Stackup& t) { t.copper[1].ounces = "one"; },
          V{"Top plating", "1", "Pre-Preg", "2", "Bottom plating"}, "", "", "Layer 2 Cu oz", false},
         {"a Total beyond the range",
-         [](Technology& t) {
-             t.copper_weight = false;
+         [](Stackup& t) {
+             t.mode = mode_text(CopperMode::thickness);
              t.copper[0].thickness = "5e14";
              t.copper[1].thickness = "5e14";
          },
@@ -95,12 +92,11 @@ TEST(ReportSource, LayersFiguresAndNotices) {
         EXPECT_EQ(r.date, "2026-01-02");
     }
     // Twelve layers: both platings, twelve copper layers and eleven dielectrics.
-    EXPECT_EQ(make_report(stack([](Technology& t) { t.layers = "12"; }), "", "").layers.size(),
-              25u);
+    EXPECT_EQ(make_report(stack([](Stackup& t) { t.layers = "12"; }), "", "").layers.size(), 25u);
 }
 
 TEST(ReportSource, TextsAsTheWindowShowsThem) {
-    const StackupReport r = make_report(stack([](Technology& t) {
+    const StackupReport r = make_report(stack([](Stackup& t) {
                                             t.layers = "4";
                                             t.copper[1].type = "Plane";
                                             t.copper[2].ounces = "0.3";
@@ -131,8 +127,8 @@ TEST(ReportSource, TextsAsTheWindowShowsThem) {
 }
 
 TEST(ReportSource, ThicknessModeKeepsTypedThicknesses) {
-    const StackupReport r = make_report(stack([](Technology& t) {
-                                            t.copper_weight = false;
+    const StackupReport r = make_report(stack([](Stackup& t) {
+                                            t.mode = mode_text(CopperMode::thickness);
                                             t.plating = "0.0012";
                                             t.copper[0].thickness = ".0014";
                                             t.copper[1].thickness = ".0014";

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "varnock/calc/field_names.h"
-#include "varnock/calc/form.h"
+#include "varnock/window/fields.h"
+#include "varnock/window/form.h"
 
 #include <string>
 #include <vector>

@@ -3,9 +3,9 @@
 // "What one full pass over the current inputs gives": the window's whole state copied into
 // memory, one pass run there, and the two compared.
 
-#include "varnock/calc/field_names.h"
-#include "varnock/calc/memory_form.h"
-#include "varnock/calc/routines.h"
+#include "varnock/window/fields.h"
+#include "varnock/window/memory_form.h"
+#include "varnock/window/routines.h"
 
 #include <QString>
 
@@ -30,10 +30,8 @@ inline void copy(const Form& from, Form& to) {
     for (int r = 0; r < copper_rows; ++r) {
         to.set_tooltip(r, from.tooltip(r));
     }
-    for (Line l : all_lines) {
-        for (int i = 0; i < line_count(l); ++i) {
-            to.set_line_visible(l, i, from.line_visible(l, i));
-        }
+    if (const std::optional<CrossSection> section = from.cross_section()) {
+        to.set_cross_section(*section);
     }
     to.set_cuoz_ticked(from.cuoz_ticked());
     to.set_cuoz_mode(from.cuoz_mode());

@@ -1,44 +1,38 @@
 #pragma once
 
-#include "varnock/calc/memory_form.h"
-#include "varnock/calc/routines.h"
+#include "varnock/calc/evaluate.h"
 
 #include <string>
 
 namespace varnock::testing_support {
 
-// A form in the state the window shows after start-up, with the user's gestures as calls.
+// The stack-up as the program opens with it, and the user's gestures as calls: each gesture
+// changes one input and evaluates, and the copper thicknesses worked out are written back as
+// the window's fields take them.
 struct Stack {
-    MemoryForm form;
+    Stackup in = default_stackup();
+    Evaluation out;
 
-    Stack() { start_up(form); }
+    Stack() { evaluate_again(); }
 
-    std::string text(Field f, int i = 0) const { return form.text({f, i}); }
-    bool enabled(Field f, int i = 0) const { return form.enabled({f, i}); }
-
-    // Typing into a text field: its Change runs a pass.
-    void type(Field f, int i, const std::string& t) {
-        form.set_text({f, i}, t);
-        calculate(form);
+    void evaluate_again() {
+        out = evaluate(in);
+        out.write_into(in);
     }
-    void type(Field f, const std::string& t) { type(f, 0, t); }
-    // Picking from a list or leaving the field.
-    void pick(Field f, int i, const std::string& t) {
-        form.set_text({f, i}, t);
-        calculate(form);
+    void type(Input input, const std::string& text) {
+        in.text(input) = text;
+        evaluate_again();
     }
-    void layers(const std::string& count) {
-        form.set_text({Field::cmb_layers}, count);
-        update_row_states(form);
-    }
+    void layers(const std::string& count) { type(Input::layer_count(), count); }
     void thickness_mode() {
-        if (form.cuoz_ticked()) {
-            toggle_cuoz(form);
-        }
+        in.mode = mode_text(CopperMode::thickness);
+        evaluate_again();
     }
-    std::string total() const { return text(Field::box_total); }
-    std::string adjust() const { return text(Field::box_adj); }
-    std::string message() const { return text(Field::txt_message); }
+
+    const std::string& copper(int row) const { return in.text(Input::copper_thickness(row)); }
+    const std::string& total() const { return out.total; }
+    const std::string& adjust() const { return out.adjust; }
+    const std::string& message() const { return out.message; }
 };
 
 } // namespace varnock::testing_support

@@ -1,4 +1,4 @@
-#include "varnock/calc/defaults.h"
+#include "varnock/window/defaults.h"
 #include "varnock/window/layout.h"
 #include "varnock/window/main_window.h"
 

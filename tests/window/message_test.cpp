@@ -1,7 +1,7 @@
-#include "varnock/calc/memory_form.h"
 #include "varnock/calc/messages.h"
-#include "varnock/calc/routines.h"
 #include "varnock/window/main_window.h"
+#include "varnock/window/memory_form.h"
+#include "varnock/window/routines.h"
 
 #include <QPlainTextEdit>
 #include <QScrollBar>

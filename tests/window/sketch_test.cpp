@@ -1,6 +1,8 @@
-#include "varnock/calc/routines.h"
+#include "varnock/window/client_area.h"
 #include "varnock/window/layout.h"
 #include "varnock/window/main_window.h"
+#include "varnock/window/routines.h"
+#include "varnock/window/sketch.h"
 #include "varnock/window/sketch_lines.h"
 #include "varnock/window/widget_form.h"
 #include "window_fixture.h"
@@ -50,6 +52,21 @@ QPoint sample_pixel(const SketchLine& line, QWidget* client) {
     }
     return {(px(line.x1) + px(line.x2)) / 2, (px(line.y1) + px(line.y2)) / 2};
 }
+
+// Counts the paint events of one widget.
+class PaintCount : public QObject {
+public:
+    PaintCount(QWidget* widget, int& paints) : paints_(paints) { widget->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* /*object*/, QEvent* event) override {
+        paints_ += event->type() == QEvent::Paint ? 1 : 0;
+        return false;
+    }
+
+private:
+    int& paints_;
+};
 
 } // namespace
 
@@ -122,6 +139,30 @@ private slots:
         QCOMPARE(shown(Line::Line3), 12);
         QCOMPARE(shown(Line::Line4), 25); // Core in gaps 1, 3, 5, 7, 9
         QCOMPARE(shown(Line::Line6), 30);
+    }
+
+    // The drawing has a rectangle of its own: a control repainting never repaints it.
+    void no_control_overlaps_the_drawing() {
+        const Sketch& sketch = window_->sketch();
+        for (QWidget* w : window_->client().findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (w != &sketch && w->isVisible()) {
+                QVERIFY2(!w->geometry().intersects(sketch.geometry()), qPrintable(w->objectName()));
+            }
+        }
+        QVERIFY(sketch.testAttribute(Qt::WA_OpaquePaintEvent));
+    }
+
+    void the_drawing_repaints_only_when_it_changes() {
+        start_up(*form_);
+        window_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+        int paints = 0;
+        PaintCount counter(&window_->sketch(), paints);
+        calculate(*form_);
+        QTest::qWait(50);
+        QCOMPARE(paints, 0);
+        set_layers("3");
+        QVERIFY(QTest::qWaitFor([&] { return paints == 1; }));
     }
 
     void a_core_gap_and_an_unknown_kind() {

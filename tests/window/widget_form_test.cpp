@@ -1,5 +1,5 @@
-#include "varnock/calc/routines.h"
 #include "varnock/window/main_window.h"
+#include "varnock/window/routines.h"
 #include "varnock/window/widget_form.h"
 #include "window_fixture.h"
 

@@ -1,9 +1,11 @@
 #include "varnock/window/client_area.h"
 
 #include "varnock/window/sketch.h"
+#include "varnock/window/sketch_lines.h"
 
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 
 namespace varnock {
 
@@ -19,6 +21,14 @@ bool ClientArea::is_background(QPoint pos) const {
         hit = hit->parentWidget();
     }
     return hit == nullptr || (!hit->isEnabled() && qobject_cast<const QLabel*>(hit) == nullptr);
+}
+
+void ClientArea::paintEvent(QPaintEvent* /*event*/) {
+    QPainter painter(this);
+    QPen pen(palette().color(QPalette::WindowText));
+    pen.setCapStyle(Qt::RoundCap);
+    painter.setPen(pen);
+    draw_line(painter, rule_line());
 }
 
 void ClientArea::mousePressEvent(QMouseEvent* event) {

@@ -1,7 +1,5 @@
 #include "varnock/window/layout.h"
 
-#include "varnock/calc/field_names.h"
-
 #include <algorithm>
 #include <array>
 

@@ -1,8 +1,7 @@
 #include "varnock/window/main_window.h"
 
-#include "varnock/calc/defaults.h"
-#include "varnock/calc/field_names.h"
 #include "varnock/window/client_area.h"
+#include "varnock/window/defaults.h"
 #include "varnock/window/layout.h"
 #include "varnock/window/qt_text.h"
 #include "varnock/window/sketch.h"
@@ -121,7 +120,6 @@ MainWindow::MainWindow() : client_(new ClientArea(this)), sketch_(new Sketch(cli
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
     client_->setFixedSize(px(client_width), px(client_height));
-    sketch_->setGeometry(client_->rect());
     setCentralWidget(client_);
     build_controls();
     build_menus();

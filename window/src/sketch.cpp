@@ -7,47 +7,56 @@
 
 namespace varnock {
 
+namespace {
+
+// The rectangle that holds every line of the cross-section with its full pen width, in pixels
+// of the client area.
+QRect drawing_rect() {
+    QRect r;
+    for (const SketchLine& l : cross_section_lines()) {
+        const int pen = l.width_px / 2 + 1;
+        r |= QRect(QPoint(px(l.x1), px(l.y1)), QPoint(px(l.x2), px(l.y2)))
+                 .normalized()
+                 .adjusted(-pen, -pen, pen, pen);
+    }
+    return r;
+}
+
+} // namespace
+
+void draw_line(QPainter& painter, const SketchLine& l) {
+    QPen pen = painter.pen();
+    pen.setWidth(l.width_px);
+    painter.setPen(pen);
+    painter.drawLine(px(l.x1), px(l.y1), px(l.x2), px(l.y2));
+}
+
 Sketch::Sketch(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("sketch"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::NoFocus);
-    for (Line line : {Line::Line3, Line::Line4, Line::Line6}) {
-        flags(line).assign(static_cast<std::size_t>(line_count(line)), true);
-    }
+    setGeometry(drawing_rect());
 }
 
-std::vector<bool>& Sketch::flags(Line line) {
-    return visible_.at(static_cast<std::size_t>(line));
-}
-
-const std::vector<bool>& Sketch::flags(Line line) const {
-    return visible_.at(static_cast<std::size_t>(line));
-}
-
-bool Sketch::line_visible(Line line, int index) const {
-    return flags(line).at(static_cast<std::size_t>(index));
-}
-
-void Sketch::set_line_visible(Line line, int index, bool on) {
-    std::vector<bool>& f = flags(line);
-    const auto i = static_cast<std::size_t>(index);
-    if (f.at(i) != on) {
-        f[i] = on;
+void Sketch::set_cross_section(const CrossSection& section) {
+    if (section_ != section) {
+        section_ = section;
         update();
     }
 }
 
 void Sketch::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
+    painter.fillRect(rect(), palette().color(QPalette::Window));
+    painter.translate(-pos());
     QPen pen(palette().color(QPalette::WindowText));
     pen.setCapStyle(Qt::RoundCap);
-    for (const SketchLine& l : sketch_lines()) {
-        if (l.flag && !line_visible(*l.flag, l.index)) {
-            continue;
+    painter.setPen(pen);
+    for (const SketchLine& l : cross_section_lines()) {
+        if (!l.flag || line_shown(section_, *l.flag, l.index)) {
+            draw_line(painter, l);
         }
-        pen.setWidth(l.width_px);
-        painter.setPen(pen);
-        painter.drawLine(px(l.x1), px(l.y1), px(l.x2), px(l.y2));
     }
 }
 

@@ -56,6 +56,7 @@ std::vector<SketchLine> build() {
             }
         }
     }
+    // The rule comes last: cross_section_lines() leaves it out.
     lines.push_back({"Line1", 0, std::nullopt, 1800, 6360, 4560, 6360, thin});
     return lines;
 }
@@ -65,6 +66,34 @@ std::vector<SketchLine> build() {
 const std::vector<SketchLine>& sketch_lines() {
     static const std::vector<SketchLine> lines = build();
     return lines;
+}
+
+std::span<const SketchLine> cross_section_lines() {
+    return std::span(sketch_lines()).first(sketch_lines().size() - 1);
+}
+
+const SketchLine& rule_line() {
+    return sketch_lines().back();
+}
+
+int line_count(Line line) {
+    return line == Line::Line3 ? copper_rows : dielectric_rows * lines_per_symbol;
+}
+
+std::string_view line_name(Line line) {
+    constexpr std::array<std::string_view, 3> names = {"Line3", "Line4", "Line6"};
+    return names.at(static_cast<std::size_t>(line));
+}
+
+bool line_shown(const std::optional<CrossSection>& section, Line line, int index) {
+    if (!section) {
+        return true;
+    }
+    if (line == Line::Line3) {
+        return index < section->copper_layers;
+    }
+    const GapKind kind = section->gaps.at(static_cast<std::size_t>(index / lines_per_symbol));
+    return kind == (line == Line::Line4 ? GapKind::core : GapKind::pre_preg);
 }
 
 } // namespace varnock

@@ -78,12 +78,12 @@ void WidgetForm::set_tooltip(int oz_row, std::string_view text) {
     window_.field({Field::cmb_oz, oz_row})->setToolTip(qt_text(text));
 }
 
-bool WidgetForm::line_visible(Line line, int index) const {
-    return window_.sketch().line_visible(line, index);
+std::optional<CrossSection> WidgetForm::cross_section() const {
+    return window_.sketch().cross_section();
 }
 
-void WidgetForm::set_line_visible(Line line, int index, bool on) {
-    window_.sketch().set_line_visible(line, index, on);
+void WidgetForm::set_cross_section(const CrossSection& section) {
+    window_.sketch().set_cross_section(section);
 }
 
 bool WidgetForm::cuoz_ticked() const {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "varnock/calc/form.h"
-#include "varnock/files/technology.h"
+#include "varnock/window/form.h"
+#include "varnock/window/routines.h"
 
 #include <QString>
 
@@ -24,7 +24,7 @@ public:
 private:
     const Form& form_;
     QString file_;
-    Technology held_;
+    Stackup held_;
 };
 
 } // namespace varnock

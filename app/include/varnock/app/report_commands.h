@@ -1,7 +1,7 @@
 #pragma once
 
-#include "varnock/calc/form.h"
 #include "varnock/report/stackup_report.h"
+#include "varnock/window/form.h"
 
 #include <QPointer>
 #include <QString>

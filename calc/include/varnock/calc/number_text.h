@@ -1,19 +1,53 @@
 #pragma once
 
+#include <compare>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace varnock {
 
-// A length in ten-thousandths of an inch: every thickness, Total and Adjust is added and
-// subtracted in this type, exactly.
-using Fixed = std::int64_t;
+// A length in ten-thousandths of an inch, its ticks: every thickness, Total and Adjust is
+// added and subtracted in this type, exactly. A sum or difference that would leave the range
+// is empty, never wrapped.
+class Fixed {
+public:
+    static constexpr std::int64_t scale = 10000; // ticks per inch
+    // The range is kept symmetric so that negating a value can never overflow.
+    static constexpr std::int64_t max_ticks = INT64_MAX;
 
-inline constexpr Fixed fixed_scale = 10000;
-// The range is kept symmetric so that negating a value can never overflow.
-inline constexpr Fixed fixed_max = INT64_MAX;
-inline constexpr Fixed fixed_min = -INT64_MAX;
+    constexpr Fixed() = default;
+    static constexpr Fixed from_ticks(std::int64_t ticks) {
+        Fixed f;
+        f.ticks_ = ticks;
+        return f;
+    }
+    static constexpr Fixed max() { return from_ticks(max_ticks); }
+    static constexpr Fixed min() { return from_ticks(-max_ticks); }
+
+    constexpr std::int64_t ticks() const { return ticks_; }
+
+    friend constexpr auto operator<=>(const Fixed&, const Fixed&) = default;
+
+    friend constexpr std::optional<Fixed> operator+(Fixed a, Fixed b) {
+        if ((b.ticks_ > 0 && a.ticks_ > max_ticks - b.ticks_) ||
+            (b.ticks_ < 0 && a.ticks_ < -max_ticks - b.ticks_)) {
+            return std::nullopt;
+        }
+        return from_ticks(a.ticks_ + b.ticks_);
+    }
+    friend constexpr std::optional<Fixed> operator-(Fixed a, Fixed b) {
+        if ((b.ticks_ < 0 && a.ticks_ > max_ticks + b.ticks_) ||
+            (b.ticks_ > 0 && a.ticks_ < -max_ticks + b.ticks_)) {
+            return std::nullopt;
+        }
+        return from_ticks(a.ticks_ - b.ticks_);
+    }
+
+private:
+    std::int64_t ticks_ = 0;
+};
 
 enum class NumError { none, not_a_number, out_of_range };
 
@@ -38,9 +72,5 @@ std::string format_whole(long long value);
 // text, so that it counts exactly as format_general's text would when read back.
 Parsed<Fixed> to_fixed(double value);
 double to_general(Fixed value);
-
-// Checked arithmetic: false when the result would leave the fixed-point range.
-bool add_fixed(Fixed a, Fixed b, Fixed& out);
-bool sub_fixed(Fixed a, Fixed b, Fixed& out);
 
 } // namespace varnock

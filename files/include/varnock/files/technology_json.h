@@ -1,6 +1,6 @@
 #pragma once
 
-#include "varnock/files/technology.h"
+#include "varnock/calc/evaluate.h"
 
 #include <QByteArray>
 #include <QString>
@@ -11,11 +11,16 @@ namespace varnock {
 inline constexpr qint64 max_technology_file_size = 1024 * 1024;
 inline constexpr int technology_format_version = 1;
 
+// A technology file keeps a stack-up: every input text exactly as its field holds it, and
+// whether copper weights or thicknesses were being entered. The bottom plating is left out
+// because every pass copies it from the top plating. Total and Adjust are written for people
+// who read the file, never read back, since the window works them out again.
+
 // One line of compact JSON followed by "\r\n".
-QByteArray encode_technology(const Technology& technology, const Figures& figures);
+QByteArray encode_technology(const Stackup& stackup, const Figures& figures);
 
 struct DecodedTechnology {
-    Technology technology;
+    Stackup technology;
     // Empty when the file was accepted; otherwise what is wrong with it, in plain words.
     QString problem;
     bool ok() const { return problem.isEmpty(); }

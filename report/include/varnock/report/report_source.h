@@ -1,6 +1,6 @@
 #pragma once
 
-#include "varnock/files/technology.h"
+#include "varnock/calc/stackup.h"
 #include "varnock/report/stackup_report.h"
 
 #include <string>
@@ -9,7 +9,7 @@ namespace varnock {
 
 // The report of a stack-up as the window shows it once it has worked the stack-up out.
 // title is the technology file's name, empty for a stack-up that has none.
-StackupReport make_report(const Technology& technology, const std::string& title,
+StackupReport make_report(const Stackup& stackup, const std::string& title,
                           const std::string& date);
 
 } // namespace varnock

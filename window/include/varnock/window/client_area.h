@@ -6,8 +6,8 @@
 
 namespace varnock {
 
-// The window's client area. A click on its own background (not on a label or an enabled
-// control) is the window's Click.
+// The window's client area, which draws the rule under the layer table. A click on its own
+// background (not on a label or an enabled control) is the window's Click.
 class ClientArea : public QWidget {
 public:
     explicit ClientArea(QWidget* parent = nullptr);
@@ -15,6 +15,7 @@ public:
     void on_background_click(std::function<void()> handler) { clicked_ = std::move(handler); }
 
 protected:
+    void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 

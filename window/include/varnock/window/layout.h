@@ -1,6 +1,6 @@
 #pragma once
 
-#include "varnock/calc/form.h"
+#include "varnock/window/fields.h"
 
 #include <QKeySequence>
 

@@ -1,31 +1,37 @@
 #pragma once
 
-#include "varnock/calc/form.h"
+#include "varnock/calc/evaluate.h"
 
 #include <QWidget>
 
-#include <array>
-#include <vector>
+#include <optional>
+
+class QPainter;
 
 namespace varnock {
 
-// Paints the lines of the cross-section sketch and the rule under the layer table over the
-// whole client area, beneath every control; it takes neither the focus nor the mouse.
+struct SketchLine;
+
+// Draws one line of the sketch with the painter's pen, in pixels of the client area.
+void draw_line(QPainter& painter, const SketchLine& line);
+
+// Paints the cross-section of the stack beside the layer numbers, in a rectangle of its own
+// that no control overlaps, over an opaque background: a change of the drawing repaints the
+// drawing alone. It takes neither the focus nor the mouse.
 class Sketch : public QWidget {
 public:
     explicit Sketch(QWidget* parent);
 
-    bool line_visible(Line line, int index) const;
-    void set_line_visible(Line line, int index, bool on);
+    // None until the first pass: then every line is drawn.
+    const std::optional<CrossSection>& cross_section() const { return section_; }
+    // Repaints only when the drawing changes.
+    void set_cross_section(const CrossSection& section);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    std::vector<bool>& flags(Line line);
-    const std::vector<bool>& flags(Line line) const;
-
-    std::array<std::vector<bool>, 3> visible_;
+    std::optional<CrossSection> section_;
 };
 
 } // namespace varnock

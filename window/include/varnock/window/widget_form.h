@@ -1,6 +1,6 @@
 #pragma once
 
-#include "varnock/calc/form.h"
+#include "varnock/window/form.h"
 
 #include <optional>
 #include <string>
@@ -9,8 +9,8 @@ namespace varnock {
 
 class MainWindow;
 
-// The routines' view of the real window: texts, enabled flags, tooltips, sketch lines and the
-// menu tick are those of the widgets themselves.
+// The real window's state: texts, enabled flags, tooltips, the sketch's drawing and the menu
+// tick are those of the widgets themselves.
 class WidgetForm final : public Form {
 public:
     explicit WidgetForm(MainWindow& window) : window_(window) {}
@@ -21,8 +21,8 @@ public:
     void set_enabled(FieldRef ref, bool on) override;
     std::string tooltip(int oz_row) const override;
     void set_tooltip(int oz_row, std::string_view text) override;
-    bool line_visible(Line line, int index) const override;
-    void set_line_visible(Line line, int index, bool on) override;
+    std::optional<CrossSection> cross_section() const override;
+    void set_cross_section(const CrossSection& section) override;
     bool cuoz_ticked() const override;
     void set_cuoz_ticked(bool on) override;
     std::string cuoz_mode() const override { return mode_; }

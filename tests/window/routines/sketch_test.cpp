@@ -39,6 +39,7 @@ std::string picture(const MemoryForm& form) {
 }
 
 struct SketchCase {
+    const char* name;
     const char* layers;
     std::vector<std::pair<int, const char*>> kinds;
     const char* expected;
@@ -57,19 +58,22 @@ TEST_P(Sketch, ShowsTheStack) {
 
 INSTANTIATE_TEST_SUITE_P(
     Stacks, Sketch,
-    testing::Values(SketchCase{"1", {}, "- . . . . . . . . . . ."},
-                    SketchCase{"2", {}, "-P- . . . . . . . . . ."},
-                    SketchCase{"12", {}, "-P-C-P-C-P-C-P-C-P-C-P-"},
-                    SketchCase{"3", {{0, "Core"}, {1, "Pre-Preg"}}, "-C-P- . . . . . . . . ."},
-                    SketchCase{"2.5", {}, "-P-C- . . . . . . . . ."},
-                    SketchCase{"0", {}, ". . . . . . . . . . . ."},
-                    SketchCase{"-1", {}, ". . . . . . . . . . . ."},
-                    SketchCase{"13", {}, "-P-C-P-C-P-C-P-C-P-C-P-"},
-                    SketchCase{"x", {}, ". . . . . . . . . . . ."},
-                    // Only the exact words count; anything else leaves the gap empty.
-                    SketchCase{"6",
-                               {{0, "core"}, {1, "PrePreg"}, {2, "Core "}, {3, ""}, {4, "Core"}},
-                               "- - - - -C- . . . . . ."}));
+    testing::Values(
+        SketchCase{"OneLayer", "1", {}, "- . . . . . . . . . . ."},
+        SketchCase{"TwoLayers", "2", {}, "-P- . . . . . . . . . ."},
+        SketchCase{"TwelveLayers", "12", {}, "-P-C-P-C-P-C-P-C-P-C-P-"},
+        SketchCase{"PickedKinds", "3", {{0, "Core"}, {1, "Pre-Preg"}}, "-C-P- . . . . . . . . ."},
+        SketchCase{"FractionalCount", "2.5", {}, "-P-C- . . . . . . . . ."},
+        SketchCase{"ZeroCount", "0", {}, ". . . . . . . . . . . ."},
+        SketchCase{"NegativeCount", "-1", {}, ". . . . . . . . . . . ."},
+        SketchCase{"CountAboveTwelve", "13", {}, "-P-C-P-C-P-C-P-C-P-C-P-"},
+        SketchCase{"CountNotANumber", "x", {}, ". . . . . . . . . . . ."},
+        // Only the exact words count; anything else leaves the gap empty.
+        SketchCase{"OtherWords",
+                   "6",
+                   {{0, "core"}, {1, "PrePreg"}, {2, "Core "}, {3, ""}, {4, "Core"}},
+                   "- - - - -C- . . . . . ."}),
+    [](const testing::TestParamInfo<SketchCase>& info) { return std::string(info.param.name); });
 
 TEST(Sketch, APickRedrawsAtOnce) {
     Stack s;

@@ -48,7 +48,10 @@ INSTANTIATE_TEST_SUITE_P(AllCounts, RowTable,
                                          RowCase{5, 4, 3, true}, RowCase{6, 5, 4, true},
                                          RowCase{7, 6, 5, true}, RowCase{8, 7, 6, true},
                                          RowCase{9, 8, 7, true}, RowCase{10, 9, 8, true},
-                                         RowCase{11, 10, 9, true}, RowCase{12, 11, 10, true}));
+                                         RowCase{11, 10, 9, true}, RowCase{12, 11, 10, true}),
+                         [](const testing::TestParamInfo<RowCase>& info) {
+                             return "Layers" + std::to_string(info.param.layers);
+                         });
 
 TEST(RowStates, DisablingKeepsEveryText) {
     Stack s;

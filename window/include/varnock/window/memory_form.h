@@ -1,6 +1,6 @@
 #pragma once
 
-#include "varnock/calc/form.h"
+#include "varnock/window/form.h"
 
 #include <array>
 #include <optional>
@@ -9,8 +9,8 @@
 
 namespace varnock {
 
-// The fields held in memory, starting from the window's initial layout: for tests and
-// benchmarks, and wherever the routines run without widgets.
+// The window's state held in memory, starting from its initial layout: what the routines do
+// to the window, done without widgets, for tests to compare the window against.
 class MemoryForm final : public Form {
 public:
     MemoryForm();
@@ -21,8 +21,8 @@ public:
     void set_enabled(FieldRef ref, bool on) override;
     std::string tooltip(int oz_row) const override;
     void set_tooltip(int oz_row, std::string_view text) override;
-    bool line_visible(Line line, int index) const override;
-    void set_line_visible(Line line, int index, bool on) override;
+    std::optional<CrossSection> cross_section() const override { return section_; }
+    void set_cross_section(const CrossSection& section) override { section_ = section; }
     bool cuoz_ticked() const override { return ticked_; }
     void set_cuoz_ticked(bool on) override { ticked_ = on; }
     std::string cuoz_mode() const override { return mode_; }
@@ -39,12 +39,11 @@ private:
         bool enabled = true;
     };
     static constexpr int field_kinds = 10;
-    static constexpr int line_kinds = 3;
     const Cell& cell(FieldRef ref) const;
     Cell& cell(FieldRef ref);
 
     std::array<std::vector<Cell>, field_kinds> cells_;
-    std::array<std::array<bool, dielectric_rows * lines_per_symbol>, line_kinds> lines_{};
+    std::optional<CrossSection> section_;
     std::array<std::string, 12> tooltips_;
     bool ticked_ = true;
     std::string mode_;

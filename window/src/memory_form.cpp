@@ -1,8 +1,6 @@
-#include "varnock/calc/memory_form.h"
+#include "varnock/window/memory_form.h"
 
-#include "varnock/calc/defaults.h"
-
-#include <cassert>
+#include "varnock/window/defaults.h"
 
 namespace varnock {
 
@@ -14,9 +12,6 @@ MemoryForm::MemoryForm() {
         for (int i = 0; i < field_count(field); ++i) {
             column[static_cast<std::size_t>(i)].text = initial_text({field, i});
         }
-    }
-    for (auto& line : lines_) {
-        line.fill(true);
     }
 }
 
@@ -56,17 +51,6 @@ std::string MemoryForm::tooltip(int oz_row) const {
 
 void MemoryForm::set_tooltip(int oz_row, std::string_view text) {
     tooltips_.at(static_cast<std::size_t>(oz_row)) = text;
-}
-
-// The sketch's flags change hundreds of times a pass: checked by assert, not by at().
-bool MemoryForm::line_visible(Line line, int index) const {
-    assert(index >= 0 && index < line_count(line));
-    return lines_[static_cast<std::size_t>(line)][static_cast<std::size_t>(index)];
-}
-
-void MemoryForm::set_line_visible(Line line, int index, bool on) {
-    assert(index >= 0 && index < line_count(line));
-    lines_[static_cast<std::size_t>(line)][static_cast<std::size_t>(index)] = on;
 }
 
 } // namespace varnock

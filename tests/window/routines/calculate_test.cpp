@@ -14,62 +14,6 @@ namespace {
 
 using testing_support::Stack;
 
-struct Figures {
-    int layers;
-    const char* total;
-    const char* adjust;
-};
-
-// Worked out by hand from the start-up stack: plating 0.0007, weights 1 oz on rows 0, 1 and
-// 11 and .5 oz on the rest, every dielectric 0.005, target 0.062.
-class WeightModeTotals : public testing::TestWithParam<Figures> {};
-
-TEST_P(WeightModeTotals, MatchHandFigures) {
-    Stack s;
-    s.layers(std::to_string(GetParam().layers));
-    EXPECT_EQ(s.total(), GetParam().total);
-    EXPECT_EQ(s.adjust(), GetParam().adjust);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    AllCounts, WeightModeTotals,
-    testing::Values(Figures{1, "0.0064", "0.0556"}, Figures{2, "0.0078", "0.0542"},
-                    Figures{3, "0.0135", "0.0485"}, Figures{4, "0.0192", "0.0428"},
-                    Figures{5, "0.0249", "0.0371"}, Figures{6, "0.0306", "0.0314"},
-                    Figures{7, "0.0363", "0.0257"}, Figures{8, "0.042", "0.02"},
-                    Figures{9, "0.0477", "0.0143"}, Figures{10, "0.0534", "0.0086"},
-                    Figures{11, "0.0591", "0.0029"}, Figures{12, "0.0655", "-0.0035"}));
-
-// Thickness mode with copper row r at (r + 1) * 0.0001, every dielectric 0.01, plating 0.002.
-// Rows beyond the count hold text that is not a number: they must never be read.
-class ThicknessModeTotals : public testing::TestWithParam<Figures> {};
-
-TEST_P(ThicknessModeTotals, MatchHandFiguresAndIgnoreUnusedRows) {
-    const int n = GetParam().layers;
-    Stack s;
-    s.thickness_mode();
-    for (int r = 0; r < copper_rows; ++r) {
-        s.form.set_text({Field::box_thick, r}, r < n ? format_fixed(r + 1) : "unused");
-    }
-    for (int k = 0; k < dielectric_rows; ++k) {
-        s.form.set_text({Field::box_diethick, k}, k < std::max(n - 1, 1) ? "0.01" : "unused");
-    }
-    s.form.set_text({Field::box_thick, top_plating}, "0.002");
-    s.layers(std::to_string(n));
-    EXPECT_EQ(s.total(), GetParam().total);
-    EXPECT_EQ(s.adjust(), GetParam().adjust);
-    EXPECT_EQ(s.message(), msg_ok);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    AllCounts, ThicknessModeTotals,
-    testing::Values(Figures{1, "0.0121", "0.0499"}, Figures{2, "0.0143", "0.0477"},
-                    Figures{3, "0.0246", "0.0374"}, Figures{4, "0.035", "0.027"},
-                    Figures{5, "0.0455", "0.0165"}, Figures{6, "0.0561", "0.0059"},
-                    Figures{7, "0.0668", "-0.0048"}, Figures{8, "0.0776", "-0.0156"},
-                    Figures{9, "0.0885", "-0.0265"}, Figures{10, "0.0995", "-0.0375"},
-                    Figures{11, "0.1106", "-0.0486"}, Figures{12, "0.1218", "-0.0598"}));
-
 TEST(Calculate, StartUpFigures) {
     Stack s;
     EXPECT_EQ(s.text(Field::box_thick, 0), "0.0007");
@@ -82,15 +26,6 @@ TEST(Calculate, StartUpFigures) {
     EXPECT_TRUE(s.form.cuoz_ticked());
 }
 
-TEST(Calculate, CountsThatMatchNoCaseGiveZero) {
-    for (const char* count : {"2.5", "0", "-1", "2.00001", "13", "1e10"}) {
-        Stack s;
-        s.layers(count);
-        EXPECT_EQ(s.total(), "0") << count;
-        EXPECT_EQ(s.adjust(), "0.062") << count;
-    }
-}
-
 TEST(Calculate, AnyNotationOfACountActsAsIt) {
     for (const char* count : {"2.0", " 2", "+2", "02", "2e0", "20e-1"}) {
         Stack s;
@@ -100,41 +35,6 @@ TEST(Calculate, AnyNotationOfACountActsAsIt) {
         EXPECT_TRUE(s.enabled(Field::cmb_type, 1)) << count;
         EXPECT_FALSE(s.enabled(Field::cmb_type, 2)) << count;
     }
-}
-
-TEST(Calculate, PlatingIsCopiedRoundedAndTakenOffTheOuterRows) {
-    Stack s;
-    s.type(Field::box_thick, top_plating, "0.001");
-    EXPECT_EQ(s.text(Field::box_thick, bottom_plating), "0.001");
-    EXPECT_EQ(s.text(Field::box_thick, 0), "0.0004");
-    EXPECT_EQ(s.text(Field::box_thick, 1), "0.0004");
-    EXPECT_EQ(s.total(), "0.0078");
-    EXPECT_EQ(s.message(), msg_low_copper);
-
-    s.type(Field::box_thick, top_plating, ".0007");
-    EXPECT_EQ(s.text(Field::box_thick, bottom_plating), "0.0007");
-}
-
-TEST(Calculate, ThicknessModeExample) {
-    Stack s;
-    s.thickness_mode();
-    s.type(Field::box_thick, top_plating, "0.0012");
-    s.type(Field::box_thick, 0, ".0014");
-    s.type(Field::box_thick, 1, ".0014");
-    s.type(Field::box_diethick, 0, ".059");
-    EXPECT_EQ(s.text(Field::box_thick, bottom_plating), "0.0012");
-    EXPECT_EQ(s.total(), "0.0642");
-    EXPECT_EQ(s.adjust(), "-0.0022");
-}
-
-TEST(Calculate, ThicknessModeCountsRoundedTexts) {
-    Stack s;
-    s.thickness_mode();
-    s.type(Field::box_thick, top_plating, "0.00074");
-    EXPECT_EQ(s.text(Field::box_thick, bottom_plating), "0.0007");
-    EXPECT_EQ(s.total(), "0.0078");
-    s.type(Field::box_thick, 0, "0.00076");
-    EXPECT_EQ(s.total(), "0.0079");
 }
 
 TEST(Calculate, TypedTotalNeverReachesAdjust) {

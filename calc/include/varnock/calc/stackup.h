@@ -1,0 +1,101 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace varnock {
+
+inline constexpr int copper_rows = 12;
+inline constexpr int dielectric_rows = 11;
+
+// The most characters an input's field takes (in UTF-16 code units, as the window counts
+// them): more than any number or name needs, and few enough that every stack-up the window can
+// hold saves as a small technology file.
+inline constexpr int max_field_chars = 64;
+
+// How the copper of each layer is entered: by its weight in ounces, from which its thickness
+// is worked out, or by its thickness.
+enum class CopperMode { weight, thickness };
+
+// The one reading and writing of the mode's text: "1" for copper weights, "0" for
+// thicknesses; any other text is no mode at all, and then the copper rows are left alone.
+std::optional<CopperMode> read_mode(std::string_view text);
+std::string mode_text(CopperMode mode);
+
+struct CopperRowTexts {
+    std::string type;
+    std::string thickness;
+    std::string ounces;
+    friend bool operator==(const CopperRowTexts&, const CopperRowTexts&) = default;
+};
+
+struct DielectricRowTexts {
+    std::string kind;
+    std::string thickness;
+    friend bool operator==(const DielectricRowTexts&, const DielectricRowTexts&) = default;
+};
+
+// One input of the stack-up: which it is and, for a copper row or a dielectric gap, its row
+// from the top, 0-based.
+struct Input {
+    enum class Kind {
+        layer_count,
+        copper_type,
+        copper_thickness,
+        copper_weight,
+        dielectric_kind,
+        dielectric_thickness,
+        plating,
+        target,
+    };
+    Kind kind;
+    int row = 0;
+
+    static constexpr Input layer_count() { return {Kind::layer_count}; }
+    static constexpr Input copper_type(int row) { return {Kind::copper_type, row}; }
+    static constexpr Input copper_thickness(int row) { return {Kind::copper_thickness, row}; }
+    static constexpr Input copper_weight(int row) { return {Kind::copper_weight, row}; }
+    static constexpr Input dielectric_kind(int gap) { return {Kind::dielectric_kind, gap}; }
+    static constexpr Input dielectric_thickness(int gap) {
+        return {Kind::dielectric_thickness, gap};
+    }
+    // The top plating; the bottom plating is always a copy of it.
+    static constexpr Input plating() { return {Kind::plating}; }
+    static constexpr Input target() { return {Kind::target}; }
+
+    friend bool operator==(const Input&, const Input&) = default;
+};
+
+// What the user calls an input, for messages and screen readers: "Layer 3 Cu oz".
+std::string label(Input input);
+
+// The stack-up as the user enters it: every text exactly as typed or picked, whether it reads
+// as a number or not, so that a stack-up that does not add up is kept and shown as it is.
+// Rows past the layer count keep their texts too. A technology file keeps exactly this.
+struct Stackup {
+    std::string mode; // read by read_mode
+    std::string layers;
+    std::array<CopperRowTexts, copper_rows> copper;
+    std::array<DielectricRowTexts, dielectric_rows> dielectric;
+    std::string plating;
+    std::string target;
+
+    std::string& text(Input input);
+    const std::string& text(Input input) const;
+
+    friend bool operator==(const Stackup&, const Stackup&) = default;
+};
+
+// The stack-up the program opens with: two layers of 1 oz copper over one Pre-Preg.
+Stackup default_stackup();
+
+// The choices each list offers; the texts typed over them need not be among them.
+std::span<const std::string_view> layer_count_choices();
+std::span<const std::string_view> copper_type_choices();
+std::span<const std::string_view> copper_weight_choices();
+std::span<const std::string_view> dielectric_kind_choices(int gap);
+
+} // namespace varnock

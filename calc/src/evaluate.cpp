@@ -1,0 +1,114 @@
+#include "pass.h"
+
+namespace varnock {
+
+namespace {
+
+using detail::LayerCount;
+using detail::Pass;
+
+// Top plating; then each copper row above the last with the dielectric below it; then the
+// last copper row and the bottom plating. One layer counts dielectric 0 and no bottom plating.
+std::optional<Fixed> total(Pass& pass, int layers, Fixed bottom_plating) {
+    Fixed sum;
+    auto add = [&](std::optional<Fixed> term) {
+        if (term) {
+            if (const std::optional<Fixed> next = sum + *term) {
+                sum = *next;
+            } else {
+                pass.fail_range("Total");
+            }
+        }
+        return !pass.failed();
+    };
+    if (!add(pass.read_amount(Input::plating()))) {
+        return std::nullopt;
+    }
+    if (layers == 1) {
+        if (!add(pass.read_copper(0)) || !add(pass.read_amount(Input::dielectric_thickness(0)))) {
+            return std::nullopt;
+        }
+        return sum;
+    }
+    for (int r = 0; r < layers - 1; ++r) {
+        if (!add(pass.read_copper(r)) || !add(pass.read_amount(Input::dielectric_thickness(r)))) {
+            return std::nullopt;
+        }
+    }
+    if (!add(pass.read_copper(layers - 1)) || !add(bottom_plating)) {
+        return std::nullopt;
+    }
+    return sum;
+}
+
+// Adjust is worked out from Total as written, which is Total exactly: a fixed-point text
+// reads back as the value it was written from.
+void total_and_adjust(Pass& pass, const std::optional<LayerCount>& count,
+                      std::optional<Fixed> plating, Evaluation& e) {
+    std::optional<Fixed> sum;
+    if (!pass.failed()) {
+        sum = count->whole == 0 ? Fixed() : total(pass, count->whole, *plating);
+    }
+    e.total = sum ? format_fixed(*sum) : std::string();
+
+    std::optional<Fixed> adjust;
+    if (sum) {
+        if (const std::optional<Fixed> target = pass.read_amount(Input::target())) {
+            adjust = *target - *sum;
+            if (!adjust) {
+                pass.fail_range("Adjust");
+            }
+        }
+    }
+    e.adjust = adjust ? format_fixed(*adjust) : std::string();
+}
+
+// The copper lines of the rows the count reaches, and a symbol in each gap it reaches whose
+// kind is exactly "Core" or "Pre-Preg", case and all; any other text leaves the gap empty.
+CrossSection cross_section(const Stackup& stackup, const LayerCount& count) {
+    CrossSection c;
+    c.copper_layers = count.copper_rows_walked();
+    for (int k = 0; k < count.gaps_walked(); ++k) {
+        const std::string& kind = stackup.dielectric.at(static_cast<std::size_t>(k)).kind;
+        GapKind& gap = c.gaps.at(static_cast<std::size_t>(k));
+        if (kind == "Core") {
+            gap = GapKind::core;
+        } else if (kind == "Pre-Preg") {
+            gap = GapKind::pre_preg;
+        }
+    }
+    return c;
+}
+
+} // namespace
+
+void Evaluation::write_into(Stackup& stackup) const {
+    for (int r = 0; r < copper_rows; ++r) {
+        if (const auto& text = copper_thickness.at(static_cast<std::size_t>(r))) {
+            stackup.copper.at(static_cast<std::size_t>(r)).thickness = *text;
+        }
+    }
+}
+
+Evaluation evaluate(const Stackup& stackup) {
+    Evaluation e;
+    e.layers_in_use = detail::whole_layer_count(stackup.layers);
+    Pass pass(stackup);
+
+    const std::optional<Fixed> plating = pass.read_amount(Input::plating());
+    e.bottom_plating = plating ? format_fixed(*plating) : std::string();
+
+    const std::optional<LayerCount> count = pass.read_layer_count();
+    if (count) {
+        e.rows_reached = count->copper_rows_walked();
+    }
+    detail::mode_pass(pass, count, plating, e);
+    total_and_adjust(pass, count, plating, e);
+    if (count) {
+        e.cross_section = cross_section(stackup, *count);
+    }
+    pass.report(e);
+    return e;
+}
+
+} // namespace varnock
