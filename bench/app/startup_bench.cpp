@@ -2,18 +2,13 @@
 // the smallest Qt program that shows a window whose menu bar draws its text. The two run in turn
 // within the same iteration, so that both see the same machine load; the counters are medians.
 #include "child_process.h"
+#include "median.h"
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <vector>
 
 namespace {
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
 
 void BM_StartupAgainstMenuWindow(benchmark::State& state) {
     std::vector<double> ours_ms, menu_ms, ours_kib, menu_kib;

@@ -1,55 +1,35 @@
 // `varnock --export` to PDF and to PNG against a start-up of the window, each as a whole
 // process from outside. The three run in turn within one iteration, so that they see the same
 // machine load; the counters are medians.
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QProcess>
+#include "child_process.h"
+#include "median.h"
+
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
+#include <string>
 #include <vector>
 
 namespace {
 
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
-
-// Wall time in milliseconds of one run, or a negative value when it did not end cleanly.
-double run_ms(const QString& program, const QStringList& arguments) {
-    QProcess p;
-    QElapsedTimer timer;
-    timer.start();
-    p.start(program, arguments);
-    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-        return -1;
-    }
-    return static_cast<double>(timer.nsecsElapsed()) / 1e6;
-}
-
 void BM_ExportAgainstWindowStartup(benchmark::State& state) {
     QTemporaryDir dir;
-    const QString technology = QStringLiteral(SIX_LAYERS);
-    const QString pdf = dir.filePath(QStringLiteral("r.pdf"));
-    const QString png = dir.filePath(QStringLiteral("r.png"));
+    const std::string pdf = dir.filePath(QStringLiteral("r.pdf")).toStdString();
+    const std::string png = dir.filePath(QStringLiteral("r.png")).toStdString();
     std::vector<double> pdf_ms, png_ms, window_ms;
     for (auto _ : state) {
-        const double window = run_ms(QStringLiteral(VARNOCK_PROBE), {});
-        const double to_pdf =
-            run_ms(QStringLiteral(VARNOCK), {QStringLiteral("--export"), pdf, technology});
-        const double to_png =
-            run_ms(QStringLiteral(VARNOCK), {QStringLiteral("--export"), png, technology});
-        if (window < 0 || to_pdf < 0 || to_png < 0) {
+        const ChildRun window = run_child(VARNOCK_PROBE);
+        const ChildRun to_pdf = run_child(VARNOCK, {"--export", pdf, SIX_LAYERS});
+        const ChildRun to_png = run_child(VARNOCK, {"--export", png, SIX_LAYERS});
+        if (!window.ok || !to_pdf.ok || !to_png.ok) {
             state.SkipWithError("a run did not start or did not end cleanly");
             return;
         }
-        state.SetIterationTime(to_pdf / 1e3);
-        window_ms.push_back(window);
-        pdf_ms.push_back(to_pdf);
-        png_ms.push_back(to_png);
+        state.SetIterationTime(to_pdf.seconds);
+        window_ms.push_back(window.seconds * 1e3);
+        pdf_ms.push_back(to_pdf.seconds * 1e3);
+        png_ms.push_back(to_png.seconds * 1e3);
     }
     state.counters["pdf_ms"] = median(pdf_ms);
     state.counters["png_ms"] = median(png_ms);
@@ -64,10 +44,4 @@ BENCHMARK(BM_ExportAgainstWindowStartup)
 
 } // namespace
 
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+BENCHMARK_MAIN();

@@ -1,9 +1,10 @@
 // The command line, run as the program itself: --help and --version print and end, also where
 // no display is; a wrong command line is refused; a file named on it reaches the window.
+#include "program_run.h"
+
 #include "varnock/app/command_line.h"
 
 #include <QDir>
-#include <QProcess>
 #include <QTest>
 
 using namespace varnock;
@@ -16,25 +17,11 @@ struct Run {
     QString err;
 };
 
-// The program with no display at all: no X11 or Wayland display and no Qt platform chosen.
+// The program with no display at all, its output read as text.
 Run run_without_display(const QStringList& arguments) {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
-        env.remove(QString::fromLatin1(name));
-    }
-    QProcess program;
-    program.setProcessEnvironment(env);
-    program.start(QStringLiteral(VARNOCK_PROGRAM), arguments);
-    Run run;
-    if (!program.waitForFinished(30000)) {
-        program.kill();
-        program.waitForFinished();
-        return run;
-    }
-    run.exit_code = program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -2;
-    run.out = QString::fromLocal8Bit(program.readAllStandardOutput());
-    run.err = QString::fromLocal8Bit(program.readAllStandardError());
-    return run;
+    const testing_support::ProgramRun run =
+        testing_support::run_without_display(QStringLiteral(VARNOCK_PROGRAM), arguments, 30000);
+    return {run.status, QString::fromLocal8Bit(run.out), QString::fromLocal8Bit(run.err)};
 }
 
 } // namespace

@@ -1,13 +1,9 @@
 // The stack-up as a document on the real window: the caption with the file in use and the
 // modified mark, the question before inputs that differ are lost, a file named at start-up or
 // dropped on the window, the file menu's keys and Help > About.
-#include "oracle.h"
-#include "person.h"
-
-#include "dialog_answers.h"
+#include "app_fixture.h"
 #include "file_dialog.h"
 
-#include "varnock/app/application.h"
 #include "varnock/files/technology_json.h"
 #include "varnock/window/routines.h"
 
@@ -16,11 +12,9 @@
 #include <QFile>
 #include <QMessageBox>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QWindow>
 
 #include <functional>
-#include <memory>
 #include <vector>
 
 using namespace varnock;
@@ -68,40 +62,18 @@ bool write_stack(const QString& path, const Stackup& technology) {
 
 } // namespace
 
-class DocumentTest : public QObject {
+class DocumentTest : public QObject, AppFixture {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> dir_;
-    std::unique_ptr<Application> app_;
-    std::unique_ptr<DialogAnswers> answers_;
-
-    MainWindow& window() { return app_->window(); }
     QWidget* field(Field f, int i = 0) { return window().field({f, i}); }
-    QString path(const QString& name) const { return dir_->filePath(name); }
     // What the window gives the platform as its caption, the modified mark worked in; the
     // platform adds the program's name in its own way.
     QString caption() { return window().windowHandle()->title(); }
 
-    void start(const QString& file = QString()) {
-        app_ = std::make_unique<Application>();
-        app_->start(file);
-        // After a message at start-up, a person clicks the window.
-        window().activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&window()));
-        answers_ = std::make_unique<DialogAnswers>();
-    }
-
-    // A File menu entry chosen with the keyboard. The offscreen platform does not hand the
-    // activation back to the window when a dialog closes, as a desktop does; a person would
-    // click the window.
-    void file_menu(Qt::Key entry) {
-        person::choose(&window(), Qt::Key_F, entry);
-        reactivate();
-    }
+    // Back to the window after a command that may have closed it.
     void reactivate() {
         if (window().isVisible()) {
-            window().activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(&window()));
+            back_to_window();
         }
     }
 
@@ -142,23 +114,9 @@ class DocumentTest : public QObject {
 private slots:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
 
-    void init() {
-        dir_ = std::make_unique<QTemporaryDir>();
-        QVERIFY(dir_->isValid());
-    }
+    void init() { make_folder(); }
 
-    void cleanup() {
-        if (answers_) {
-            QVERIFY2(answers_->unexpected.isEmpty(), qPrintable(answers_->unexpected.join(", ")));
-            QVERIFY(answers_->all_answered());
-        }
-        if (app_ && window().isVisible()) {
-            QCOMPARE(oracle::one_pass_differences(app_->form()), QString());
-        }
-        answers_.reset();
-        app_.reset();
-        dir_.reset();
-    }
+    void cleanup() { check_and_close(); }
 
     void captionNamesTheFileInUse() {
         start();

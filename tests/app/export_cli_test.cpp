@@ -1,18 +1,22 @@
 // `varnock --export OUTPUT FILE` run as a script runs it: a process with no display, read by
 // its exit status, its standard output and error, and the file it leaves.
+#include "pdf_text.h"
+#include "program_run.h"
+
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
 #if defined(Q_OS_UNIX)
 #include <sys/stat.h>
 #endif
+
+using namespace varnock::testing_support;
 
 namespace {
 
@@ -27,37 +31,14 @@ struct Run {
 };
 
 // No display, no platform chosen: what a build machine has.
-Run varnock(const QStringList& arguments) {
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
-        env.remove(QString::fromLatin1(name));
-    }
-    p.setProcessEnvironment(env);
-    p.start(QStringLiteral(VARNOCK), arguments);
-    Run run;
-    if (!p.waitForFinished(60000)) {
-        p.kill();
-        p.waitForFinished();
-        run.err = QStringLiteral("did not end within a minute");
-        return run;
-    }
-    run.status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    run.out = p.readAllStandardOutput();
-    run.err = QString::fromUtf8(p.readAllStandardError());
-    return run;
+Run run_varnock(const QStringList& arguments) {
+    const ProgramRun run = run_without_display(QStringLiteral(VARNOCK), arguments, 60000);
+    return {run.status, run.out, QString::fromUtf8(run.err)};
 }
 
 QByteArray read(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-QString pdf_text(const QString& path) {
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput()).simplified();
 }
 
 } // namespace
@@ -80,7 +61,7 @@ private slots:
     void every_form_by_its_extension() {
         QFETCH(QString, name);
         const QString path = out(name);
-        const Run run = varnock({QStringLiteral("--export"), path, fixture("six_layer.tec")});
+        const Run run = run_varnock({QStringLiteral("--export"), path, fixture("six_layer.tec")});
         QVERIFY2(run.status == 0, qPrintable(run.err));
         QCOMPARE(run.err, QString());
         QCOMPARE(run.out, QByteArray());
@@ -88,7 +69,7 @@ private slots:
         const QString suffix = QFileInfo(path).suffix().toLower();
         if (suffix == QLatin1String("pdf")) {
             QVERIFY(bytes.startsWith("%PDF-"));
-            const QString text = pdf_text(path);
+            const QString text = pdf_text(path).simplified();
             QVERIFY2(text.contains(QStringLiteral("Total 0.048 1.219")), qPrintable(text));
             QVERIFY(text.contains(QStringLiteral("six_layer.tec")));
         } else if (suffix == QLatin1String("svg")) {
@@ -113,24 +94,24 @@ private slots:
     }
 
     void dash_writes_the_text_form_to_standard_output() {
-        const Run text = varnock(
+        const Run text = run_varnock(
             {QStringLiteral("--export"), out(QStringLiteral("t.txt")), fixture("six_layer.tec")});
         QCOMPARE(text.status, 0);
-        const Run run =
-            varnock({QStringLiteral("--export"), QStringLiteral("-"), fixture("six_layer.tec")});
+        const Run run = run_varnock(
+            {QStringLiteral("--export"), QStringLiteral("-"), fixture("six_layer.tec")});
         QCOMPARE(run.status, 0);
         QCOMPARE(run.err, QString());
         QCOMPARE(run.out, read(out(QStringLiteral("t.txt"))));
         QVERIFY(run.out.startsWith("six_layer.tec\nDate: "));
         // The "=" form of the option as well.
-        const Run eq = varnock({QStringLiteral("--export=-"), fixture("six_layer.tec")});
+        const Run eq = run_varnock({QStringLiteral("--export=-"), fixture("six_layer.tec")});
         QCOMPARE(eq.status, 0);
         QCOMPARE(eq.out, run.out);
     }
 
     void a_warning_still_works_out() {
-        const Run run =
-            varnock({QStringLiteral("--export"), QStringLiteral("-"), fixture("low_copper.tec")});
+        const Run run = run_varnock(
+            {QStringLiteral("--export"), QStringLiteral("-"), fixture("low_copper.tec")});
         QCOMPARE(run.status, 0);
         QCOMPARE(run.err, QString());
         QVERIFY(run.out.contains("\nMessage: Must increase Copper oz or reduce plating amount!\n"));
@@ -140,7 +121,7 @@ private slots:
 
     void a_field_that_stops_the_calculation_gives_1() {
         const QString json = out(QStringLiteral("stopped.json"));
-        const Run run = varnock({QStringLiteral("--export"), json, fixture("stopped.tec")});
+        const Run run = run_varnock({QStringLiteral("--export"), json, fixture("stopped.tec")});
         QCOMPARE(run.status, 1);
         QVERIFY2(run.err.contains(QStringLiteral("Dielectric 2 thickness")), qPrintable(run.err));
         const QJsonObject o = QJsonDocument::fromJson(read(json)).object();
@@ -148,7 +129,7 @@ private slots:
         QCOMPARE(o[QStringLiteral("stopped_by")].toString(),
                  QStringLiteral("Dielectric 2 thickness"));
         const Run text =
-            varnock({QStringLiteral("--export"), QStringLiteral("-"), fixture("stopped.tec")});
+            run_varnock({QStringLiteral("--export"), QStringLiteral("-"), fixture("stopped.tec")});
         QCOMPARE(text.status, 1);
         QVERIFY(text.out.contains("\nStopped at: Dielectric 2 thickness\n"));
     }
@@ -191,7 +172,7 @@ private slots:
     void refusals_give_2() {
         QFETCH(QStringList, arguments);
         QFETCH(QString, reason);
-        const Run run = varnock(arguments);
+        const Run run = run_varnock(arguments);
         QCOMPARE(run.status, 2);
         QVERIFY2(run.err.contains(reason), qPrintable(run.err));
         QCOMPARE(run.out, QByteArray());
@@ -205,7 +186,7 @@ private slots:
         QFile f(big);
         QVERIFY(f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size());
         f.close();
-        const Run run = varnock({QStringLiteral("--export"), QStringLiteral("-"), big});
+        const Run run = run_varnock({QStringLiteral("--export"), QStringLiteral("-"), big});
         QCOMPARE(run.status, 2);
         QVERIFY2(run.err.contains(QStringLiteral("larger than 1 MiB")), qPrintable(run.err));
     }
@@ -215,7 +196,7 @@ private slots:
 #if defined(Q_OS_UNIX)
         const QString fifo = out(QStringLiteral("pipe.tec"));
         QCOMPARE(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-        const Run run = varnock({QStringLiteral("--export"), QStringLiteral("-"), fifo});
+        const Run run = run_varnock({QStringLiteral("--export"), QStringLiteral("-"), fifo});
         QCOMPARE(run.status, 2);
         QVERIFY2(run.err.contains(QStringLiteral("not a plain file but a pipe")),
                  qPrintable(run.err));

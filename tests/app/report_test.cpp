@@ -1,13 +1,10 @@
 // The report from the window, chosen from its menus and keys as a person does: Export Report
 // with Qt's file dialog, Print through Qt's preview and print dialog, Copy Stack-up onto the
 // clipboard and read back.
-#include "dialog_answers.h"
+#include "app_fixture.h"
 #include "file_dialog.h"
+#include "pdf_text.h"
 
-#include "oracle.h"
-#include "person.h"
-
-#include "varnock/app/application.h"
 #include "varnock/report/report_page.h"
 
 #include <QAction>
@@ -21,23 +18,12 @@
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
-#include <QProcess>
 #include <QStandardPaths>
-#include <QTemporaryDir>
-
-#include <memory>
 
 using namespace varnock;
 using namespace varnock::testing_support;
 
 namespace {
-
-QString pdf_text(const QString& path) {
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput()).simplified();
-}
 
 bool has_colour(const QImage& image, const QColor& colour) {
     for (int y = 0; y < image.height(); ++y) {
@@ -52,58 +38,32 @@ bool has_colour(const QImage& image, const QColor& colour) {
 
 } // namespace
 
-class ReportTest : public QObject {
+class ReportTest : public QObject, AppFixture {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> dir_;
-    std::unique_ptr<Application> app_;
-    std::unique_ptr<DialogAnswers> answers_;
-
-    QMainWindow* window() { return &app_->window(); }
-    QString shown(Field f) { return app_->window().line_edit({f})->text(); }
-    QString path(const QString& name) const { return dir_->filePath(name); }
-
-    void back_to_window() {
-        // The offscreen platform does not hand the activation back when a dialog closes, as a
-        // desktop does; a person would click the window.
-        window()->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(window()));
-    }
+    QString shown(Field f) { return window().line_edit({f})->text(); }
 
     void open_fixture(const char* name) {
         answers_->expect<QFileDialog>(
             [name](QFileDialog& d) { choose_file(d, QStringLiteral(FIXTURES "/") + name); });
-        person::choose(window(), Qt::Key_F, Qt::Key_O);
-        back_to_window();
+        file_menu(Qt::Key_O);
     }
 
     void export_as(const QString& file) {
         answers_->expect<QFileDialog>([file](QFileDialog& d) { type_and_press(d, file); });
-        person::choose(window(), Qt::Key_F, Qt::Key_E);
-        back_to_window();
+        file_menu(Qt::Key_E);
     }
 
 private slots:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
 
     void init() {
-        dir_ = std::make_unique<QTemporaryDir>();
-        QVERIFY(dir_->isValid());
-        app_ = std::make_unique<Application>();
-        app_->start();
-        QVERIFY(QTest::qWaitForWindowActive(window()));
-        answers_ = std::make_unique<DialogAnswers>();
+        make_folder();
+        start();
     }
 
-    void cleanup() {
-        QVERIFY2(answers_->unexpected.isEmpty(), qPrintable(answers_->unexpected.join(", ")));
-        QVERIFY(answers_->all_answered());
-        // No command of the report changes the stack-up.
-        QCOMPARE(oracle::one_pass_differences(app_->form()), QString());
-        answers_.reset();
-        app_.reset();
-        dir_.reset();
-    }
+    // No command of the report changes the stack-up.
+    void cleanup() { check_and_close(); }
 
     void entries_and_their_keys() {
         auto texts = [](QMenu* menu) {
@@ -113,30 +73,30 @@ private slots:
             }
             return names;
         };
-        QCOMPARE(texts(window()->menuBar()->actions()[0]->menu()),
+        QCOMPARE(texts(window().menuBar()->actions()[0]->menu()),
                  (QStringList{"mnu_open", "mnu_save", "mnu_saveas", "-", "mnu_export", "mnu_print",
                               "-", "mnu_exit"}));
-        QCOMPARE(texts(window()->menuBar()->actions()[1]->menu()), (QStringList{"mnu_copy"}));
-        QCOMPARE(app_->window().action("mnu_export")->text(), QStringLiteral("&Export Report…"));
-        QCOMPARE(app_->window().action("mnu_print")->text(), QStringLiteral("&Print…"));
-        QCOMPARE(app_->window().action("mnu_print")->shortcuts(),
+        QCOMPARE(texts(window().menuBar()->actions()[1]->menu()), (QStringList{"mnu_copy"}));
+        QCOMPARE(window().action("mnu_export")->text(), QStringLiteral("&Export Report…"));
+        QCOMPARE(window().action("mnu_print")->text(), QStringLiteral("&Print…"));
+        QCOMPARE(window().action("mnu_print")->shortcuts(),
                  QKeySequence::keyBindings(QKeySequence::Print));
-        QCOMPARE(app_->window().action("mnu_copy")->text(), QStringLiteral("&Copy Stack-up"));
-        QCOMPARE(app_->window().action("mnu_copy")->shortcut(),
+        QCOMPARE(window().action("mnu_copy")->text(), QStringLiteral("&Copy Stack-up"));
+        QCOMPARE(window().action("mnu_copy")->shortcut(),
                  QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
     }
 
     void export_writes_what_the_window_shows() {
         open_fixture("six_layer.tec");
         // A change made after opening is in the report too.
-        person::type_into(app_->window().field({Field::box_target}), QStringLiteral("0.05"));
+        person::type_into(window().field({Field::box_target}), QStringLiteral("0.05"));
         const QString total = shown(Field::box_total);
         const QString adjust = shown(Field::box_adj);
         QCOMPARE(adjust, QStringLiteral("0.002"));
 
         const QString pdf = path(QStringLiteral("six.pdf"));
         export_as(pdf);
-        const QString text = pdf_text(pdf);
+        const QString text = pdf_text(pdf).simplified();
         QVERIFY2(text.contains(QStringLiteral("six_layer.tec")), qPrintable(text));
         QVERIFY(text.contains(QDate::currentDate().toString(Qt::ISODate)));
         QVERIFY(text.contains(QStringLiteral("Total %1").arg(total)));
@@ -163,14 +123,14 @@ private slots:
             offered = d.selectedFiles().value(0);
             cancel(d);
         });
-        person::choose(window(), Qt::Key_F, Qt::Key_E);
-        back_to_window();
+        file_menu(Qt::Key_E);
         QCOMPARE(QFileInfo(offered).fileName(), QStringLiteral("low_copper.pdf"));
     }
 
     void export_writes_a_pdf_for_a_name_without_extension() {
         export_as(path(QStringLiteral("bare")));
         QVERIFY(pdf_text(path(QStringLiteral("bare.pdf")))
+                    .simplified()
                     .contains(QStringLiteral("Total %1").arg(shown(Field::box_total))));
     }
 
@@ -179,8 +139,7 @@ private slots:
         QString message;
         answers_->expect<QFileDialog>([&](QFileDialog& d) { type_and_press(d, doc); });
         answers_->expect<QMessageBox>(press(QMessageBox::Ok, &message));
-        person::choose(window(), Qt::Key_F, Qt::Key_E);
-        back_to_window();
+        file_menu(Qt::Key_E);
         QVERIFY(message.contains(QStringLiteral(".pdf, .svg or .png")));
         QVERIFY(!QFile::exists(doc));
     }
@@ -215,20 +174,20 @@ private slots:
             name->setText(printed);
             d.accept();
         });
-        QTest::keyClick(window(), Qt::Key_P, Qt::ControlModifier);
+        QTest::keyClick(&window(), Qt::Key_P, Qt::ControlModifier);
         back_to_window();
         QCOMPARE(pages, 1);
-        const QString text = pdf_text(printed);
+        const QString text = pdf_text(printed).simplified();
         QVERIFY2(text.contains(QStringLiteral("Untitled stack-up")), qPrintable(text));
         QVERIFY2(text.contains(QStringLiteral("Total %1").arg(shown(Field::box_total))),
                  qPrintable(text));
     }
 
     void copy_puts_the_table_the_html_and_a_picture_on_the_clipboard() {
-        person::pick(app_->window().combo({Field::cmb_layers}), 3, false); // "4"
-        person::type_into(app_->window().field({Field::box_diethick, 1}), QStringLiteral(".031"));
+        person::pick(window().combo({Field::cmb_layers}), 3, false); // "4"
+        person::type_into(window().field({Field::box_diethick, 1}), QStringLiteral(".031"));
         QGuiApplication::clipboard()->clear();
-        QTest::keyClick(window(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+        QTest::keyClick(&window(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
 
         const QMimeData* data = QGuiApplication::clipboard()->mimeData();
         QVERIFY(data != nullptr);

@@ -1,11 +1,7 @@
 // Open, Save As and Save on the real window, chosen from its File menu with the keyboard.
-#include "dialog_answers.h"
+#include "app_fixture.h"
 #include "file_dialog.h"
 
-#include "oracle.h"
-#include "person.h"
-
-#include "varnock/app/application.h"
 #include "varnock/files/technology_json.h"
 #include "varnock/window/routines.h"
 
@@ -15,9 +11,6 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QTemporaryDir>
-
-#include <memory>
 
 #ifdef Q_OS_LINUX
 #include <unistd.h>
@@ -73,30 +66,16 @@ private:
 
 } // namespace
 
-class WindowFilesTest : public QObject {
+class WindowFilesTest : public QObject, AppFixture {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> dir_;
-    std::unique_ptr<Application> app_;
-    std::unique_ptr<DialogAnswers> answers_;
-
-    QMainWindow* window() { return &app_->window(); }
-    QWidget* field(Field f, int i = 0) { return app_->window().field({f, i}); }
-    QComboBox* combo(Field f, int i = 0) { return app_->window().combo({f, i}); }
-    QString path(const QString& name) const { return dir_->filePath(name); }
+    QWidget* field(Field f, int i = 0) { return window().field({f, i}); }
+    QComboBox* combo(Field f, int i = 0) { return window().combo({f, i}); }
 
     void open_file() { file_menu(Qt::Key_O); }
     void save_file() { file_menu(Qt::Key_S); }
     void save_file_as() { file_menu(Qt::Key_A); }
-
-    void file_menu(Qt::Key entry) {
-        person::choose(window(), Qt::Key_F, entry);
-        // The offscreen platform does not hand the activation back to the window when a
-        // dialog closes, as a desktop does; a person would click the window.
-        window()->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(window()));
-    }
-    void toggle_cu_oz() { person::choose(window(), Qt::Key_O, Qt::Key_U); }
+    void toggle_cu_oz() { person::choose(&window(), Qt::Key_O, Qt::Key_U); }
 
     // A stack-up unlike the start-up one, entered as a person does, in thickness mode.
     void enter_stack() {
@@ -121,31 +100,20 @@ private slots:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
 
     void init() {
-        dir_ = std::make_unique<QTemporaryDir>();
-        QVERIFY(dir_->isValid());
-        app_ = std::make_unique<Application>();
-        app_->start();
-        QVERIFY(QTest::qWaitForWindowActive(window()));
-        answers_ = std::make_unique<DialogAnswers>();
+        make_folder();
+        start();
     }
 
-    void cleanup() {
-        QVERIFY2(answers_->unexpected.isEmpty(), qPrintable(answers_->unexpected.join(", ")));
-        QVERIFY(answers_->all_answered());
-        QCOMPARE(oracle::one_pass_differences(app_->form()), QString());
-        answers_.reset();
-        app_.reset();
-        dir_.reset();
-    }
+    void cleanup() { check_and_close(); }
 
     void saveAsChangeOpenBringsBackTheWindow() {
         enter_stack();
-        QVERIFY(!app_->window().action("mnu_cuoz")->isChecked());
+        QVERIFY(!window().action("mnu_cuoz")->isChecked());
         const QStringList saved = state(app_->form());
         const QString file = path("board.tec");
 
         answers_->expect<QFileDialog>([&](QFileDialog& d) {
-            QCOMPARE(d.parentWidget(), window());
+            QCOMPARE(d.parentWidget(), &window());
             QCOMPARE(d.directory().canonicalPath(),
                      QDir(QCoreApplication::applicationDirPath()).canonicalPath());
             choose_file(d, file);
@@ -161,8 +129,8 @@ private slots:
         answers_->expect<QFileDialog>([&](QFileDialog& d) { choose_file(d, file); });
         open_file();
         QCOMPARE(state(app_->form()), saved);
-        QVERIFY(!app_->window().action("mnu_cuoz")->isChecked());
-        QCOMPARE(app_->window().line_edit({Field::box_target})->text(), QString("0.093"));
+        QVERIFY(!window().action("mnu_cuoz")->isChecked());
+        QCOMPARE(window().line_edit({Field::box_target})->text(), QString("0.093"));
         QCOMPARE(combo(Field::cmb_type, 2)->currentText(), QString("Plane"));
     }
 
@@ -205,7 +173,7 @@ private slots:
         const QStringList entered = state(app_->form());
         QString message;
         answers_->expect<QMessageBox>([&](QMessageBox& box) {
-            QCOMPARE(box.parentWidget(), window());
+            QCOMPARE(box.parentWidget(), &window());
             message = box.text();
             QTest::mouseClick(box.button(QMessageBox::Ok), Qt::LeftButton);
         });
@@ -243,9 +211,9 @@ private slots:
         answers_->expect<QFileDialog>([&](QFileDialog& d) { choose_file(d, file); });
         open_file();
         QCOMPARE(state(app_->form()), saved);
-        QCOMPARE(app_->window().line_edit({Field::box_target})->text(), bom + "0.093");
+        QCOMPARE(window().line_edit({Field::box_target})->text(), bom + "0.093");
         QCOMPARE(combo(Field::cmb_type, 2)->currentText(), bom + bom + "Plane");
-        QCOMPARE(app_->window().line_edit({Field::box_thick, 1})->text(), bom);
+        QCOMPARE(window().line_edit({Field::box_thick, 1})->text(), bom);
     }
 
     void refusedFileLeavesTheWindowAsItWas() {
@@ -262,7 +230,7 @@ private slots:
         answers_->expect<QMessageBox>(press(QMessageBox::Discard));
         answers_->expect<QFileDialog>([&](QFileDialog& d) { choose_file(d, file); });
         answers_->expect<QMessageBox>([&](QMessageBox& box) {
-            QCOMPARE(box.parentWidget(), window());
+            QCOMPARE(box.parentWidget(), &window());
             message = box.text();
             QTest::mouseClick(box.button(QMessageBox::Ok), Qt::LeftButton);
         });

@@ -1,5 +1,7 @@
 // The page as each device draws it, read back the way a reader's tools would: the PDF's text
 // through pdftotext, the SVG as XML, the PNG's pixels.
+#include "pdf_text.h"
+
 #include "varnock/files/technology_json.h"
 #include "varnock/report/report_output.h"
 #include "varnock/report/report_page.h"
@@ -10,7 +12,6 @@
 #include <QHash>
 #include <QImage>
 #include <QPainter>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
@@ -96,13 +97,7 @@ class ReportRenderTest : public QObject {
             return {};
         }
         file.close();
-        QProcess p;
-        p.start(QStringLiteral("pdftotext"),
-                {QStringLiteral("-layout"), path, QStringLiteral("-")});
-        if (!p.waitForFinished(30000) || p.exitCode() != 0) {
-            return QStringLiteral("pdftotext failed: ") + p.readAllStandardError();
-        }
-        return QString::fromUtf8(p.readAllStandardOutput());
+        return testing_support::pdf_text(path);
     }
 
 private slots:

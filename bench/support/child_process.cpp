@@ -12,7 +12,7 @@
 extern char** environ;
 #endif
 
-ChildRun run_child(const std::string& program) {
+ChildRun run_child(const std::string& program, const std::vector<std::string>& arguments) {
     ChildRun run;
     const auto start = std::chrono::steady_clock::now();
 #if defined(_WIN32)
@@ -20,6 +20,9 @@ ChildRun run_child(const std::string& program) {
     si.cb = sizeof si;
     PROCESS_INFORMATION pi{};
     std::string command = "\"" + program + "\"";
+    for (const std::string& argument : arguments) {
+        command += " \"" + argument + "\"";
+    }
     if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si,
                         &pi)) {
         return run;
@@ -35,8 +38,12 @@ ChildRun run_child(const std::string& program) {
     CloseHandle(pi.hProcess);
 #else
     pid_t pid = 0;
-    char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
-    if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, environ) != 0) {
+    std::vector<char*> argv{const_cast<char*>(program.c_str())};
+    for (const std::string& argument : arguments) {
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    }
+    argv.push_back(nullptr);
+    if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0) {
         return run;
     }
     int status = 0;
