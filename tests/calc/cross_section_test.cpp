@@ -1,9 +1,9 @@
+#include "cross_section_cases.h"
 #include "stack_fixture.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
-#include <vector>
 
 namespace varnock {
 namespace {
@@ -25,14 +25,7 @@ std::string picture(const CrossSection& c) {
     return out;
 }
 
-struct CrossSectionCase {
-    const char* name;
-    const char* layers;
-    std::vector<std::pair<int, const char*>> kinds;
-    const char* expected;
-};
-
-class CrossSections : public testing::TestWithParam<CrossSectionCase> {};
+class CrossSections : public testing::TestWithParam<testing_support::CrossSectionCase> {};
 
 TEST_P(CrossSections, ShowTheStack) {
     Stack s;
@@ -43,27 +36,9 @@ TEST_P(CrossSections, ShowTheStack) {
     EXPECT_EQ(picture(s.out.cross_section), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Stacks, CrossSections,
-    testing::Values(
-        CrossSectionCase{"OneLayer", "1", {}, "- . . . . . . . . . . ."},
-        CrossSectionCase{"TwoLayers", "2", {}, "-P- . . . . . . . . . ."},
-        CrossSectionCase{"TwelveLayers", "12", {}, "-P-C-P-C-P-C-P-C-P-C-P-"},
-        CrossSectionCase{
-            "PickedKinds", "3", {{0, "Core"}, {1, "Pre-Preg"}}, "-C-P- . . . . . . . . ."},
-        CrossSectionCase{"FractionalCount", "2.5", {}, "-P-C- . . . . . . . . ."},
-        CrossSectionCase{"ZeroCount", "0", {}, ". . . . . . . . . . . ."},
-        CrossSectionCase{"NegativeCount", "-1", {}, ". . . . . . . . . . . ."},
-        CrossSectionCase{"CountAboveTwelve", "13", {}, "-P-C-P-C-P-C-P-C-P-C-P-"},
-        CrossSectionCase{"CountNotANumber", "x", {}, ". . . . . . . . . . . ."},
-        // Only the exact words count; anything else leaves the gap empty.
-        CrossSectionCase{"OtherWords",
-                         "6",
-                         {{0, "core"}, {1, "PrePreg"}, {2, "Core "}, {3, ""}, {4, "Core"}},
-                         "- - - - -C- . . . . . ."}),
-    [](const testing::TestParamInfo<CrossSectionCase>& info) {
-        return std::string(info.param.name);
-    });
+INSTANTIATE_TEST_SUITE_P(Stacks, CrossSections,
+                         testing::ValuesIn(testing_support::cross_section_cases()),
+                         testing_support::cross_section_case_name);
 
 TEST(CrossSection, APickChangesTheGapAtOnce) {
     Stack s;

@@ -12,6 +12,8 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include <functional>
+
 #ifdef Q_OS_LINUX
 #include <unistd.h>
 #endif
@@ -76,6 +78,14 @@ class WindowFilesTest : public QObject, AppFixture {
     void save_file() { file_menu(Qt::Key_S); }
     void save_file_as() { file_menu(Qt::Key_A); }
     void toggle_cu_oz() { person::choose(&window(), Qt::Key_O, Qt::Key_U); }
+
+    // A message that stands over the window, answered with OK; its text is kept.
+    std::function<void(QMessageBox&)> ok_over_window(QString* text) {
+        return [this, text](QMessageBox& box) {
+            QCOMPARE(box.parentWidget(), &window());
+            press(QMessageBox::Ok, text)(box);
+        };
+    }
 
     // A stack-up unlike the start-up one, entered as a person does, in thickness mode.
     void enter_stack() {
@@ -172,11 +182,7 @@ private slots:
         enter_stack();
         const QStringList entered = state(app_->form());
         QString message;
-        answers_->expect<QMessageBox>([&](QMessageBox& box) {
-            QCOMPARE(box.parentWidget(), &window());
-            message = box.text();
-            QTest::mouseClick(box.button(QMessageBox::Ok), Qt::LeftButton);
-        });
+        answers_->expect<QMessageBox>(ok_over_window(&message));
         save_file();
         QVERIFY2(message.contains(QDir::toNativeSeparators(file)), qPrintable(message));
         QVERIFY2(message.contains("No space left on device"), qPrintable(message));
@@ -229,11 +235,7 @@ private slots:
         QString message;
         answers_->expect<QMessageBox>(press(QMessageBox::Discard));
         answers_->expect<QFileDialog>([&](QFileDialog& d) { choose_file(d, file); });
-        answers_->expect<QMessageBox>([&](QMessageBox& box) {
-            QCOMPARE(box.parentWidget(), &window());
-            message = box.text();
-            QTest::mouseClick(box.button(QMessageBox::Ok), Qt::LeftButton);
-        });
+        answers_->expect<QMessageBox>(ok_over_window(&message));
         open_file();
         QVERIFY2(message.contains(QDir::toNativeSeparators(file)), qPrintable(message));
         QVERIFY2(message.contains("The layer count is missing."), qPrintable(message));

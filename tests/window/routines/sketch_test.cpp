@@ -1,9 +1,9 @@
+#include "cross_section_cases.h"
 #include "stack_fixture.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
-#include <vector>
 
 namespace varnock {
 namespace {
@@ -38,14 +38,7 @@ std::string picture(const MemoryForm& form) {
     return out;
 }
 
-struct SketchCase {
-    const char* name;
-    const char* layers;
-    std::vector<std::pair<int, const char*>> kinds;
-    const char* expected;
-};
-
-class Sketch : public testing::TestWithParam<SketchCase> {};
+class Sketch : public testing::TestWithParam<testing_support::CrossSectionCase> {};
 
 TEST_P(Sketch, ShowsTheStack) {
     Stack s;
@@ -56,24 +49,8 @@ TEST_P(Sketch, ShowsTheStack) {
     EXPECT_EQ(picture(s.form), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Stacks, Sketch,
-    testing::Values(
-        SketchCase{"OneLayer", "1", {}, "- . . . . . . . . . . ."},
-        SketchCase{"TwoLayers", "2", {}, "-P- . . . . . . . . . ."},
-        SketchCase{"TwelveLayers", "12", {}, "-P-C-P-C-P-C-P-C-P-C-P-"},
-        SketchCase{"PickedKinds", "3", {{0, "Core"}, {1, "Pre-Preg"}}, "-C-P- . . . . . . . . ."},
-        SketchCase{"FractionalCount", "2.5", {}, "-P-C- . . . . . . . . ."},
-        SketchCase{"ZeroCount", "0", {}, ". . . . . . . . . . . ."},
-        SketchCase{"NegativeCount", "-1", {}, ". . . . . . . . . . . ."},
-        SketchCase{"CountAboveTwelve", "13", {}, "-P-C-P-C-P-C-P-C-P-C-P-"},
-        SketchCase{"CountNotANumber", "x", {}, ". . . . . . . . . . . ."},
-        // Only the exact words count; anything else leaves the gap empty.
-        SketchCase{"OtherWords",
-                   "6",
-                   {{0, "core"}, {1, "PrePreg"}, {2, "Core "}, {3, ""}, {4, "Core"}},
-                   "- - - - -C- . . . . . ."}),
-    [](const testing::TestParamInfo<SketchCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Stacks, Sketch, testing::ValuesIn(testing_support::cross_section_cases()),
+                         testing_support::cross_section_case_name);
 
 TEST(Sketch, APickRedrawsAtOnce) {
     Stack s;
