@@ -1,11 +1,11 @@
 #include "stack_fixture.h"
+#include "stack_states.h"
 
 #include "varnock/calc/messages.h"
 #include "varnock/calc/number_text.h"
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <random>
 #include <vector>
 
@@ -171,31 +171,9 @@ TEST(Evaluate, DependsOnTheTextsAlone) {
 
 // However the stack stands, an evaluation of an evaluation's own output decides the same.
 TEST(Evaluate, IsAFixedPoint) {
-    const auto states = std::vector<std::function<void(Stack&)>>{
-        [](Stack&) {},
-        [](Stack& s) { s.layers("12"); },
-        [](Stack& s) { s.layers("3"); },
-        [](Stack& s) { s.layers("2.5"); },
-        [](Stack& s) { s.layers("13"); },
-        [](Stack& s) { s.layers("many"); },
-        [](Stack& s) { s.type(Input::plating(), "0.002"); },
-        [](Stack& s) { s.type(Input::plating(), "x"); },
-        [](Stack& s) { s.type(Input::copper_weight(1), "0.3"); },
-        [](Stack& s) { s.type(Input::copper_weight(0), "heavy"); },
-        [](Stack& s) { s.type(Input::target(), ""); },
-        [](Stack& s) {
-            s.thickness_mode();
-            s.type(Input::copper_thickness(0), "0.00076");
-        },
-        [](Stack& s) {
-            s.layers("12");
-            s.thickness_mode();
-            s.type(Input::dielectric_thickness(4), "1e20");
-        },
-    };
-    for (std::size_t i = 0; i < states.size(); ++i) {
+    for (std::size_t i = 0; i < testing_support::stack_states().size(); ++i) {
         Stack s;
-        states[i](s);
+        testing_support::reach(s, testing_support::stack_states()[i]);
         const Stackup before = s.in;
         const Evaluation again = evaluate(s.in);
         EXPECT_EQ(again, s.out) << "state " << i;

@@ -1,11 +1,11 @@
 #include "stack_fixture.h"
+#include "stack_states.h"
 
 #include "varnock/calc/messages.h"
 #include "varnock/calc/number_text.h"
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <random>
 #include <vector>
 
@@ -57,31 +57,9 @@ TEST(Calculate, UnknownCuozModeLeavesCopperAlone) {
 
 // However the stack stands, a pass over a pass's own output changes no text.
 TEST(Calculate, IsAFixedPoint) {
-    const auto states = std::vector<std::function<void(Stack&)>>{
-        [](Stack&) {},
-        [](Stack& s) { s.layers("12"); },
-        [](Stack& s) { s.layers("3"); },
-        [](Stack& s) { s.layers("2.5"); },
-        [](Stack& s) { s.layers("13"); },
-        [](Stack& s) { s.layers("many"); },
-        [](Stack& s) { s.type(Field::box_thick, top_plating, "0.002"); },
-        [](Stack& s) { s.type(Field::box_thick, top_plating, "x"); },
-        [](Stack& s) { s.pick(Field::cmb_oz, 1, "0.3"); },
-        [](Stack& s) { s.pick(Field::cmb_oz, 0, "heavy"); },
-        [](Stack& s) { s.type(Field::box_target, ""); },
-        [](Stack& s) {
-            s.thickness_mode();
-            s.type(Field::box_thick, 0, "0.00076");
-        },
-        [](Stack& s) {
-            s.layers("12");
-            s.thickness_mode();
-            s.type(Field::box_diethick, 4, "1e20");
-        },
-    };
-    for (std::size_t i = 0; i < states.size(); ++i) {
+    for (std::size_t i = 0; i < testing_support::stack_states().size(); ++i) {
         Stack s;
-        states[i](s);
+        testing_support::reach(s, testing_support::stack_states()[i]);
         const int before = s.form.text_changes();
         calculate(s.form);
         EXPECT_EQ(s.form.text_changes(), before) << "state " << i;

@@ -22,6 +22,10 @@ struct Stack {
         calculate(form);
     }
     void type(Field f, const std::string& t) { type(f, 0, t); }
+    void type(Input input, const std::string& t) {
+        const FieldRef ref = field_of(input);
+        type(ref.field, ref.index, t);
+    }
     // Picking from a list or leaving the field.
     void pick(Field f, int i, const std::string& t) {
         form.set_text({f, i}, t);
