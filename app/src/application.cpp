@@ -3,6 +3,7 @@
 #include "varnock/app/about.h"
 #include "varnock/app/report_commands.h"
 #include "varnock/files/file_commands.h"
+#include "varnock/files/technology_json.h"
 #include "varnock/window/client_area.h"
 #include "varnock/window/routines.h"
 
@@ -94,7 +95,7 @@ void Application::start(const QString& path) {
     window_.on_file_drop([this](const QString& dropped) {
         handle([this, &dropped] {
             if (may_discard()) {
-                adopt(files_->open_file(dropped));
+                take(files_->open_file(dropped));
             }
         });
     });
@@ -104,7 +105,7 @@ void Application::start(const QString& path) {
     // Load.
     app_folder_ =
         QDir::toNativeSeparators(QCoreApplication::applicationDirPath()) + QDir::separator();
-    files_ = std::make_unique<FileCommands>(&window_, form_, app_folder_);
+    files_ = std::make_unique<FileCommands>(&window_, app_folder_);
     reports_ = std::make_unique<ReportCommands>(
         &window_, form_, [this] { return document_.file(); },
         [this] { return files_->start_folder(document_.file()); });
@@ -113,7 +114,7 @@ void Application::start(const QString& path) {
 
     window_.show();
     if (!path.isEmpty()) {
-        handle([this, &path] { adopt(files_->open_file(path)); });
+        handle([this, &path] { take(files_->open_file(path)); });
     }
 }
 
@@ -151,12 +152,14 @@ void Application::wire_menus() {
     on("mnu_open", [this] {
         handle([this] {
             if (may_discard()) {
-                adopt(files_->open(document_.file()));
+                take(files_->open(document_.file()));
             }
         });
     });
-    on("mnu_save", [this] { handle([this] { adopt(files_->save(document_.file())); }); });
-    on("mnu_saveas", [this] { handle([this] { adopt(files_->save_as(document_.file())); }); });
+    on("mnu_save",
+       [this] { handle([this] { adopt(files_->save(document_.file(), file_text())); }); });
+    on("mnu_saveas",
+       [this] { handle([this] { adopt(files_->save_as(document_.file(), file_text())); }); });
     on("mnu_export", [this] { handle([this] { reports_->export_report(); }); });
     on("mnu_print", [this] { handle([this] { reports_->print(); }); });
     on("mnu_exit", [this] { exit(); });
@@ -199,12 +202,24 @@ bool Application::may_discard() {
     }
     switch (ask_to_save(&window_, document_.file())) {
     case QMessageBox::Save:
-        return adopt(files_->save(document_.file()));
+        return adopt(files_->save(document_.file(), file_text()));
     case QMessageBox::Discard:
         return true;
     default: // Cancel, or the question closed without an answer
         return false;
     }
+}
+
+bool Application::take(const std::optional<OpenedFile>& opened) {
+    if (!opened) {
+        return false;
+    }
+    apply(opened->stackup, form_);
+    return adopt(opened->path);
+}
+
+QByteArray Application::file_text() const {
+    return encode_technology(capture(form_), capture_figures(form_));
 }
 
 bool Application::adopt(const std::optional<QString>& path) {

@@ -17,19 +17,9 @@ CommandLine print_text(QString text, int exit_code) {
     return {CommandLine::Action::print, {}, std::move(text), exit_code, {}};
 }
 
-// Scripts tell a wrong --export from a refused file by its status, so wrong use of it ends
-// with the same status as a refused file, whatever else is wrong.
-bool asks_for_export(const QStringList& arguments) {
-    for (const QString& a : arguments.mid(1)) {
-        if (a == QLatin1String("--")) {
-            return false;
-        }
-        if (a == QLatin1String("--export") || a.startsWith(QLatin1String("--export="))) {
-            return true;
-        }
-    }
-    return false;
-}
+// Wrong use of the command line ends with the status a refused file gives --export, so that a
+// script tells both from a stack-up that does not work out.
+constexpr int usage_error = export_refused;
 
 } // namespace
 
@@ -56,7 +46,6 @@ CommandLine parse_command_line(const QStringList& arguments) {
     const QString try_help =
         QStringLiteral("\nTry '%1 --help'.\n")
             .arg(QFileInfo(arguments.value(0, QStringLiteral("varnock"))).fileName());
-    const int usage_error = asks_for_export(arguments) ? export_refused : 1;
     if (!parser.parse(arguments)) {
         return print_text(parser.errorText() + try_help, usage_error);
     }
@@ -81,7 +70,7 @@ CommandLine parse_command_line(const QStringList& arguments) {
                 parser.value(export_report)};
     }
     if (files.size() > 1) {
-        return print_text(QStringLiteral("Give at most one file to open.") + try_help, 1);
+        return print_text(QStringLiteral("Give at most one file to open.") + try_help, usage_error);
     }
     CommandLine line;
     if (!files.isEmpty()) {

@@ -2,7 +2,6 @@
 
 #include "varnock/files/technology_file.h"
 #include "varnock/files/technology_json.h"
-#include "varnock/window/routines.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -32,8 +31,8 @@ QStringList open_filters() {
 
 } // namespace
 
-FileCommands::FileCommands(QWidget* parent, Form& form, QString app_folder)
-    : parent_(parent), form_(form), app_folder_(std::move(app_folder)) {}
+FileCommands::FileCommands(QWidget* parent, QString app_folder)
+    : parent_(parent), app_folder_(std::move(app_folder)) {}
 
 // The parent deletes the dialog if it goes first; otherwise it is ours to delete.
 FileCommands::~FileCommands() {
@@ -60,7 +59,7 @@ QString FileCommands::start_folder(const QString& in_use) const {
     return QFileInfo(documents).isDir() ? documents : QDir::homePath();
 }
 
-std::optional<QString> FileCommands::open(const QString& in_use) {
+std::optional<OpenedFile> FileCommands::open(const QString& in_use) {
     QFileDialog& d = dialog();
     d.setAcceptMode(QFileDialog::AcceptOpen);
     d.setFileMode(QFileDialog::ExistingFile);
@@ -74,27 +73,26 @@ std::optional<QString> FileCommands::open(const QString& in_use) {
     return open_file(d.selectedFiles().constFirst());
 }
 
-std::optional<QString> FileCommands::open_file(const QString& path) {
+std::optional<OpenedFile> FileCommands::open_file(const QString& path) {
     const DecodedTechnology decoded = read_technology_file(path);
     if (!decoded.ok()) {
         report(QStringLiteral("Open"), decoded.problem);
         return std::nullopt;
     }
-    apply(decoded.technology, form_);
-    return path;
+    return OpenedFile{path, decoded.technology};
 }
 
-std::optional<QString> FileCommands::save(const QString& in_use) {
+std::optional<QString> FileCommands::save(const QString& in_use, const QByteArray& file_text) {
     if (in_use.isEmpty()) {
-        return save_as(in_use);
+        return save_as(in_use, file_text);
     }
-    if (!write(in_use, QStringLiteral("Save"))) {
+    if (!write(in_use, file_text, QStringLiteral("Save"))) {
         return std::nullopt;
     }
     return in_use;
 }
 
-std::optional<QString> FileCommands::save_as(const QString& in_use) {
+std::optional<QString> FileCommands::save_as(const QString& in_use, const QByteArray& file_text) {
     QFileDialog& d = dialog();
     d.setAcceptMode(QFileDialog::AcceptSave);
     d.setFileMode(QFileDialog::AnyFile);
@@ -105,15 +103,14 @@ std::optional<QString> FileCommands::save_as(const QString& in_use) {
         return std::nullopt;
     }
     const QString path = d.selectedFiles().constFirst();
-    if (!write(path, QStringLiteral("Save As"))) {
+    if (!write(path, file_text, QStringLiteral("Save As"))) {
         return std::nullopt;
     }
     return path;
 }
 
-bool FileCommands::write(const QString& path, const QString& command) {
-    const QString problem =
-        write_technology_file(path, encode_technology(capture(form_), capture_figures(form_)));
+bool FileCommands::write(const QString& path, const QByteArray& file_text, const QString& command) {
+    const QString problem = write_technology_file(path, file_text);
     if (problem.isEmpty()) {
         return true;
     }

@@ -44,9 +44,9 @@ private slots:
             << QStringList{"board.tec", "--help"} << 0 << usage << "";
         QTest::newRow("--version") << QStringList{"--version"} << 0 << version << "";
         QTest::newRow("-v") << QStringList{"-v"} << 0 << version << "";
-        QTest::newRow("unknown option") << QStringList{"--open", "board.tec"} << 1 << ""
+        QTest::newRow("unknown option") << QStringList{"--open", "board.tec"} << 2 << ""
                                         << "Unknown option 'open'.";
-        QTest::newRow("two files") << QStringList{"a.tec", "b.tec"} << 1 << ""
+        QTest::newRow("two files") << QStringList{"a.tec", "b.tec"} << 2 << ""
                                    << "Give at most one file to open.";
     }
 

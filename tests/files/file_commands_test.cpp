@@ -111,18 +111,27 @@ private slots:
 
 private:
     QString app_path(const QString& name) const { return app_dir_->filePath(name); }
-    // Runs a command as the program does: the file it gives back is the file in use from then
-    // on.
-    std::optional<QString> run(std::optional<QString> (FileCommands::*command)(const QString&)) {
-        std::optional<QString> file = (commands_.get()->*command)(in_use_);
+    // Runs the commands as the program does: the stack-up a file holds goes into the form, and
+    // the file a command gives back is the file in use from then on.
+    std::optional<QString> adopt(const std::optional<QString>& file) {
         if (file) {
             in_use_ = *file;
         }
         return file;
     }
-    std::optional<QString> open() { return run(&FileCommands::open); }
-    std::optional<QString> save() { return run(&FileCommands::save); }
-    std::optional<QString> save_as() { return run(&FileCommands::save_as); }
+    std::optional<QString> open() {
+        const std::optional<OpenedFile> opened = commands_->open(in_use_);
+        if (!opened) {
+            return std::nullopt;
+        }
+        apply(opened->stackup, *form_);
+        return adopt(opened->path);
+    }
+    QByteArray file_text() const {
+        return encode_technology(capture(*form_), capture_figures(*form_));
+    }
+    std::optional<QString> save() { return adopt(commands_->save(in_use_, file_text())); }
+    std::optional<QString> save_as() { return adopt(commands_->save_as(in_use_, file_text())); }
 
     QStringList app_files() const {
         return QDir(app_dir_->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
@@ -155,7 +164,7 @@ void FileCommandsTest::init() {
     form_ = std::make_unique<MemoryForm>();
     start_up(*form_);
     // The executable's folder as the app hands it over: with its separator at the end.
-    commands_ = std::make_unique<FileCommands>(window_.get(), *form_,
+    commands_ = std::make_unique<FileCommands>(window_.get(),
                                                QDir::toNativeSeparators(app_dir_->path() + "/"));
     answers_ = std::make_unique<DialogAnswers>();
     in_use_.clear();
@@ -332,14 +341,13 @@ void FileCommandsTest::dialogsStartWhereTheUserWorks() {
                                                : scratch.filePath(expected);
     folder = QDir(folder).canonicalPath();
 
-    commands_ =
-        std::make_unique<FileCommands>(window_.get(), *form_, QDir::toNativeSeparators(app));
-    for (auto command : {&FileCommands::save_as, &FileCommands::open}) {
+    commands_ = std::make_unique<FileCommands>(window_.get(), QDir::toNativeSeparators(app));
+    for (auto command : {&FileCommandsTest::save_as, &FileCommandsTest::open}) {
         answers_->expect<QFileDialog>([&](QFileDialog& d) {
             QCOMPARE(d.directory().canonicalPath(), folder);
             cancel(d);
         });
-        QCOMPARE(run(command), std::nullopt);
+        QCOMPARE((this->*command)(), std::nullopt);
     }
 }
 

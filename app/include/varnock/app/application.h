@@ -15,6 +15,7 @@ namespace varnock {
 
 class FileCommands;
 class ReportCommands;
+struct OpenedFile;
 
 using Routine = void (*)(Form&);
 
@@ -49,6 +50,10 @@ private:
     bool may_discard();
     // Makes a file that a command opened or saved the file in use; false when there is none.
     bool adopt(const std::optional<QString>& path);
+    // Shows the stack-up of a file that a command opened and makes it the file in use.
+    bool take(const std::optional<OpenedFile>& opened);
+    // The window's stack-up as a technology file holds it.
+    QByteArray file_text() const;
     void show_modified();
     // Runs a routine as one user event, then shows whether the inputs differ from the file
     // in use.

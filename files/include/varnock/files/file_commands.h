@@ -1,6 +1,8 @@
 #pragma once
 
-#include "varnock/window/form.h"
+#include "varnock/calc/stackup.h"
+
+#include <QByteArray>
 
 #include <QPointer>
 #include <QString>
@@ -12,23 +14,31 @@ class QWidget;
 
 namespace varnock {
 
-// The File menu's Open, Save and Save As over the window's form. Each command runs to its
-// end inside one user event and is given the file in use, empty when there is none. It gives
-// back the file it opened or saved, which is the file in use from then on, or nothing when it
-// was cancelled or failed; a failure has been reported by then. Cancel changes nothing.
+// What Open read: the file, and the stack-up it holds.
+struct OpenedFile {
+    QString path;
+    Stackup stackup;
+};
+
+// The File menu's Open, Save and Save As: the dialogs, the files and the messages, and nothing
+// of the window. Each command runs to its end inside one user event and is given the file in
+// use, empty when there is none. It gives back the file it opened or saved, which is the file
+// in use from then on, or nothing when it was cancelled or failed; a failure has been reported
+// by then. Cancel changes nothing.
 class FileCommands {
 public:
-    FileCommands(QWidget* parent, Form& form, QString app_folder);
+    FileCommands(QWidget* parent, QString app_folder);
     ~FileCommands();
     FileCommands(const FileCommands&) = delete;
     FileCommands& operator=(const FileCommands&) = delete;
 
-    std::optional<QString> open(const QString& in_use);
-    std::optional<QString> save(const QString& in_use);
-    std::optional<QString> save_as(const QString& in_use);
+    std::optional<OpenedFile> open(const QString& in_use);
+    // file_text is the technology file's text as encode_technology writes it.
+    std::optional<QString> save(const QString& in_use, const QByteArray& file_text);
+    std::optional<QString> save_as(const QString& in_use, const QByteArray& file_text);
 
-    // Reads the file at path into the form, as Open does once a file is chosen.
-    std::optional<QString> open_file(const QString& path);
+    // Reads the file at path, as Open does once a file is chosen.
+    std::optional<OpenedFile> open_file(const QString& path);
 
     // Where both dialogs start: the folder of the file in use; without one, the program's
     // folder when the user may write there, else the user's documents folder.
@@ -36,11 +46,10 @@ public:
 
 private:
     QFileDialog& dialog();
-    bool write(const QString& path, const QString& command);
+    bool write(const QString& path, const QByteArray& file_text, const QString& command);
     void report(const QString& command, const QString& text) const;
 
     QWidget* parent_;
-    Form& form_;
     QString app_folder_;
     // One dialog serves both commands, so that what the user did in it (the view, the
     // column widths) stays for the next.
