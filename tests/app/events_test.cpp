@@ -139,6 +139,14 @@ private slots:
         QTest::keyClick(person::focus(), Qt::Key_V, Qt::ControlModifier);
         auto* edit = qobject_cast<QLineEdit*>(person::surface(control(name)));
         QCOMPARE(edit->text(), pasted.left(max_field_chars));
+
+        // A character outside the Basic Multilingual Plane takes two of the places: at the
+        // end it goes whole or not at all.
+        pasted = QString(max_field_chars - 1, QLatin1Char('5')) + QString::fromUcs4(U"\U0001F600");
+        QApplication::clipboard()->setText(pasted);
+        QTest::keyClick(person::focus(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(person::focus(), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(edit->text(), pasted.left(max_field_chars - 1));
         app_.reset(); // a list field takes its text later
     }
 

@@ -52,9 +52,12 @@ inline void type_and_press(QFileDialog& d, const QString& name) {
     // The list of names the dialog suggests while typing would take the window activation
     // for good on the offscreen platform, and with it the focus that typing needs.
     edit->setCompleter(nullptr);
-    // Clicked into first: the dialog rewrites a field without the focus as the user types.
+    // Clicked into first: the dialog rewrites a field without the focus as the user types. On a
+    // real display the dialog becomes the active window a moment after it shows, and only
+    // then does the click give the field the focus.
+    QVERIFY(QTest::qWaitForWindowActive(&d));
     QTest::mouseClick(edit, Qt::LeftButton);
-    QVERIFY(edit->hasFocus());
+    QTRY_VERIFY(edit->hasFocus());
     QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(edit, Qt::Key_Delete);
     QTest::keyClicks(edit, name);

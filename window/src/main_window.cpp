@@ -20,6 +20,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QUrl>
+#include <QValidator>
+
+#include <algorithm>
 
 namespace varnock {
 
@@ -31,11 +34,31 @@ namespace {
 const QMargins narrow_margins(-1, 0, -1, 0);
 const QMargins combo_margins(-2, 0, -2, 0);
 
+// A field keeps at most max_field_chars UTF-16 units. A paste or a character from an input
+// method cut at that length may end in half of a character outside the Basic Multilingual
+// Plane; the half goes too, so that the field never holds a text that no file or pass can read.
+class WholeCharacters final : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int& pos) const override {
+        if (!input.isEmpty() && input.back().isHighSurrogate()) {
+            input.chop(1);
+            pos = std::min(pos, static_cast<int>(input.size()));
+        }
+        return Acceptable;
+    }
+};
+
+void limit_length(QLineEdit* edit, const QValidator& whole) {
+    edit->setMaxLength(max_field_chars);
+    edit->setValidator(&whole);
+}
+
 // A typed text stays what was typed: no completion, and Enter adds nothing to the list. A combo
 // box builds a completer for a text part that comes without one, and dropping it again builds
 // its popup as well; a text part lent one spare completer for the moment gets neither, which
 // takes most of the cost out of building the window's 47 combo boxes.
-QWidget* make_combo(FieldRef ref, QCompleter& spare, QWidget* parent) {
+QWidget* make_combo(FieldRef ref, QCompleter& spare, const QValidator& whole, QWidget* parent) {
     auto* combo = new QComboBox(parent);
     auto* part = new QLineEdit(combo);
     part->setCompleter(&spare);
@@ -46,7 +69,7 @@ QWidget* make_combo(FieldRef ref, QCompleter& spare, QWidget* parent) {
     // typed text, ignoring case, and report that as a pick: the text would change and the
     // field would run its pick handler without any pick.
     QObject::disconnect(combo->lineEdit(), &QLineEdit::editingFinished, combo, nullptr);
-    combo->lineEdit()->setMaxLength(max_field_chars);
+    limit_length(combo->lineEdit(), whole);
     combo->lineEdit()->setTextMargins(combo_margins);
     for (std::string_view item : list_items(ref)) {
         combo->addItem(qt_text(item));
@@ -68,9 +91,9 @@ void show_read_only(QWidget* field) {
 
 // Built empty and given its text last: a line edit built with its text lays that text out
 // three times while it sets itself up, where an empty one costs next to nothing to lay out.
-QWidget* make_text(FieldRef ref, bool read_only, QWidget* parent) {
+QWidget* make_text(FieldRef ref, bool read_only, const QValidator& whole, QWidget* parent) {
     auto* edit = new QLineEdit(parent);
-    edit->setMaxLength(max_field_chars);
+    limit_length(edit, whole);
     edit->setTextMargins(narrow_margins);
     if (read_only) {
         show_read_only(edit);
@@ -143,6 +166,7 @@ void MainWindow::build_controls() {
         fields_.at(static_cast<std::size_t>(f)).resize(static_cast<std::size_t>(field_count(f)));
     }
     QCompleter spare;
+    const auto* whole = new WholeCharacters(client_);
     for (const Control& c : layout_table()) {
         QWidget* w = nullptr;
         switch (c.kind) {
@@ -150,11 +174,11 @@ void MainWindow::build_controls() {
             w = make_label(c, client_);
             break;
         case ControlKind::combo:
-            w = make_combo(*c.field, spare, client_);
+            w = make_combo(*c.field, spare, *whole, client_);
             break;
         case ControlKind::text:
         case ControlKind::read_only_text:
-            w = make_text(*c.field, c.kind == ControlKind::read_only_text, client_);
+            w = make_text(*c.field, c.kind == ControlKind::read_only_text, *whole, client_);
             break;
         case ControlKind::message:
             w = make_message(*c.field, client_);
