@@ -30,23 +30,25 @@ enum class Event {
 };
 
 struct Wire {
-    Field field;
+    Input::Kind input;
     Event event;
     Routine routine;
 };
 
-// Every field event that runs something; all other input runs nothing. One handler serves
-// every member of an array.
-constexpr std::array<Wire, 9> field_wiring = {{
-    {Field::box_thick, Event::change, calculate},
-    {Field::box_target, Event::change, calculate},
-    {Field::box_diethick, Event::change, calculate},
-    {Field::cmb_die, Event::click, calculate},
-    {Field::cmb_die, Event::lost_focus, calculate},
-    {Field::cmb_oz, Event::click, calculate},
-    {Field::cmb_oz, Event::lost_focus, calculate},
-    {Field::cmb_layers, Event::click, update_row_states},
-    {Field::cmb_layers, Event::lost_focus, update_row_states},
+// Every event on an input that runs something; all other input runs nothing. One handler
+// serves every row of a kind. The figures the window only shows (the bottom plating, Total,
+// Adjust, the message) are written by passes alone and run nothing.
+constexpr std::array<Wire, 10> input_wiring = {{
+    {Input::Kind::copper_thickness, Event::change, calculate},
+    {Input::Kind::plating, Event::change, calculate},
+    {Input::Kind::target, Event::change, calculate},
+    {Input::Kind::dielectric_thickness, Event::change, calculate},
+    {Input::Kind::dielectric_kind, Event::click, calculate},
+    {Input::Kind::dielectric_kind, Event::lost_focus, calculate},
+    {Input::Kind::copper_weight, Event::click, calculate},
+    {Input::Kind::copper_weight, Event::lost_focus, calculate},
+    {Input::Kind::layer_count, Event::click, update_row_states},
+    {Input::Kind::layer_count, Event::lost_focus, update_row_states},
 }};
 
 // Save, Discard or Cancel for inputs that differ from the file in use.
@@ -119,17 +121,17 @@ void Application::start(const QString& path) {
 }
 
 void Application::wire_fields() {
-    for (const Wire& w : field_wiring) {
-        for (int i = 0; i < field_count(w.field); ++i) {
-            QWidget* control = window_.field({w.field, i});
+    for (const Wire& w : input_wiring) {
+        for (int row = 0; row < input_rows(w.input); ++row) {
+            const FieldRef field = field_of({w.input, row});
+            QWidget* control = window_.field(field);
             auto run = [this, routine = w.routine] { handle([this, routine] { routine(form_); }); };
             switch (w.event) {
             case Event::change:
-                QObject::connect(window_.line_edit({w.field, i}), &QLineEdit::textChanged, control,
-                                 run);
+                QObject::connect(window_.line_edit(field), &QLineEdit::textChanged, control, run);
                 break;
             case Event::click:
-                QObject::connect(window_.combo({w.field, i}), &QComboBox::activated, control, run);
+                QObject::connect(window_.combo(field), &QComboBox::activated, control, run);
                 break;
             case Event::lost_focus:
                 lost_focus_.emplace(control, w.routine);
@@ -146,34 +148,33 @@ void Application::wire_fields() {
 }
 
 void Application::wire_menus() {
-    auto on = [this](std::string_view name, auto routine) {
-        QObject::connect(window_.action(name), &QAction::triggered, &window_, routine);
+    auto on = [this](Command command, auto routine) {
+        QObject::connect(window_.action(command), &QAction::triggered, &window_, routine);
     };
-    on("mnu_open", [this] {
+    on(Command::open, [this] {
         handle([this] {
             if (may_discard()) {
                 take(files_->open(document_.file()));
             }
         });
     });
-    on("mnu_save",
+    on(Command::save,
        [this] { handle([this] { adopt(files_->save(document_.file(), file_text())); }); });
-    on("mnu_saveas",
+    on(Command::save_as,
        [this] { handle([this] { adopt(files_->save_as(document_.file(), file_text())); }); });
-    on("mnu_export", [this] { handle([this] { reports_->export_report(); }); });
-    on("mnu_print", [this] { handle([this] { reports_->print(); }); });
-    on("mnu_exit", [this] { exit(); });
-    on("mnu_copy", [this] { handle([this] { reports_->copy(); }); });
-    on("mnu_cuoz", [this] {
+    on(Command::export_report, [this] { handle([this] { reports_->export_report(); }); });
+    on(Command::print, [this] { handle([this] { reports_->print(); }); });
+    on(Command::exit, [this] { exit(); });
+    on(Command::copy, [this] { handle([this] { reports_->copy(); }); });
+    on(Command::toggle_copper_weight, [this] {
         // The entry flipped its own tick on the way here; only the toggle may change it.
-        QAction* cuoz = window_.action("mnu_cuoz");
+        QAction* cuoz = window_.action(Command::toggle_copper_weight);
         cuoz->setChecked(!cuoz->isChecked());
         handle([this] { toggle_cuoz(form_); });
     });
-    on("mnu_about", [this] { show_about(&window_); });
+    on(Command::about, [this] { show_about(&window_); });
     // Hidden for the whole run, so never clicked; it keeps its handler all the same.
-    QObject::connect(window_.findChild<QPushButton*>(QStringLiteral("btn_calculate")),
-                     &QPushButton::clicked, &window_,
+    QObject::connect(window_.calculate_button(), &QPushButton::clicked, &window_,
                      [this] { handle([this] { calculate(form_); }); });
 }
 

@@ -63,6 +63,23 @@ std::string label(Input input) {
     return {};
 }
 
+int input_rows(Input::Kind kind) {
+    switch (kind) {
+    case Input::Kind::copper_type:
+    case Input::Kind::copper_thickness:
+    case Input::Kind::copper_weight:
+        return copper_rows;
+    case Input::Kind::dielectric_kind:
+    case Input::Kind::dielectric_thickness:
+        return dielectric_rows;
+    case Input::Kind::layer_count:
+    case Input::Kind::plating:
+    case Input::Kind::target:
+        return 1;
+    }
+    return 0;
+}
+
 const std::string& Stackup::text(Input input) const {
     switch (input.kind) {
     case Input::Kind::layer_count:

@@ -236,6 +236,17 @@ private slots:
         QCOMPARE(walked, expected);
     }
 
+    // The program finds each command's entry by its name.
+    void every_command_has_its_entry() {
+        for (Command c : {Command::open, Command::save, Command::save_as, Command::export_report,
+                          Command::print, Command::exit, Command::copy,
+                          Command::toggle_copper_weight, Command::about}) {
+            QAction* entry = window_->action(c);
+            QVERIFY2(entry != nullptr, menu_entry(c).data());
+            QCOMPARE(entry->objectName(), qt(menu_entry(c)));
+        }
+    }
+
     void menus_and_entries() {
         QList<QMenu*> bar;
         for (QAction* a : window_->menuBar()->actions()) {

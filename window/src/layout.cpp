@@ -156,4 +156,28 @@ const std::vector<Menu>& menus() {
     return bar;
 }
 
+std::string_view menu_entry(Command command) {
+    switch (command) {
+    case Command::open:
+        return "mnu_open";
+    case Command::save:
+        return "mnu_save";
+    case Command::save_as:
+        return "mnu_saveas";
+    case Command::export_report:
+        return "mnu_export";
+    case Command::print:
+        return "mnu_print";
+    case Command::exit:
+        return "mnu_exit";
+    case Command::copy:
+        return "mnu_copy";
+    case Command::toggle_copper_weight:
+        return "mnu_cuoz";
+    case Command::about:
+        return "mnu_about";
+    }
+    return {};
+}
+
 } // namespace varnock

@@ -248,6 +248,10 @@ QPlainTextEdit* MainWindow::message() const {
     return qobject_cast<QPlainTextEdit*>(field({Field::txt_message}));
 }
 
+QPushButton* MainWindow::calculate_button() const {
+    return client_->findChild<QPushButton*>(QStringLiteral("btn_calculate"));
+}
+
 QAction* MainWindow::action(std::string_view name) const {
     return menuBar()->findChild<QAction*>(qt_text(name));
 }

@@ -72,6 +72,9 @@ struct Input {
 // What the user calls an input, for messages and screen readers: "Layer 3 Cu oz".
 std::string label(Input input);
 
+// How many inputs of a kind a stack-up has: one per copper row, one per dielectric gap, or one.
+int input_rows(Input::Kind kind);
+
 // The stack-up as the user enters it: every text exactly as typed or picked, whether it reads
 // as a number or not, so that a stack-up that does not add up is kept and shown as it is.
 // Rows past the layer count keep their texts too. A technology file keeps exactly this.

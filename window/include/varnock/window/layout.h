@@ -59,4 +59,18 @@ struct Menu {
 };
 const std::vector<Menu>& menus();
 
+// What the program is asked to do from its menus, and the entry that asks it.
+enum class Command {
+    open,
+    save,
+    save_as,
+    export_report,
+    print,
+    exit,
+    copy,
+    toggle_copper_weight,
+    about,
+};
+std::string_view menu_entry(Command command);
+
 } // namespace varnock

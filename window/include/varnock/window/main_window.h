@@ -1,6 +1,7 @@
 #pragma once
 
 #include "varnock/window/fields.h"
+#include "varnock/window/layout.h"
 
 #include <QMainWindow>
 
@@ -13,6 +14,7 @@ class QAction;
 class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
+class QPushButton;
 
 namespace varnock {
 
@@ -33,6 +35,9 @@ public:
     QPlainTextEdit* message() const;
 
     QAction* action(std::string_view name) const;
+    QAction* action(Command command) const { return action(menu_entry(command)); }
+    // The hidden Calculate button.
+    QPushButton* calculate_button() const;
     ClientArea& client() const { return *client_; }
     Sketch& sketch() const { return *sketch_; }
 
