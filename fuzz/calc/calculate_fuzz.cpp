@@ -17,19 +17,6 @@ constexpr std::array<Input::Kind, 7> typed_inputs = {
     Input::Kind::dielectric_kind, Input::Kind::dielectric_thickness, Input::Kind::target,
     Input::Kind::plating};
 
-int rows_of(Input::Kind kind) {
-    switch (kind) {
-    case Input::Kind::copper_thickness:
-    case Input::Kind::copper_weight:
-        return copper_rows;
-    case Input::Kind::dielectric_kind:
-    case Input::Kind::dielectric_thickness:
-        return dielectric_rows;
-    default:
-        return 1;
-    }
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -46,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
 
         const Input::Kind kind = typed_inputs[op % typed_inputs.size()];
-        const int row = static_cast<int>((op / typed_inputs.size()) % 14) % rows_of(kind);
+        const int row = static_cast<int>((op / typed_inputs.size()) % 14) % input_rows(kind);
         stackup.text({kind, row}) = text;
         if (op / 98 == 2) {
             const bool weight = read_mode(stackup.mode) == CopperMode::weight;
