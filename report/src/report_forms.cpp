@@ -55,7 +55,10 @@ std::string csv_field(const std::string& text) {
 std::string csv_line(const std::vector<std::string>& cells) {
     std::string out;
     for (std::size_t i = 0; i < cells.size(); ++i) {
-        out += (i == 0 ? "" : ",") + csv_field(cells[i]);
+        if (i > 0) {
+            out += ',';
+        }
+        out += csv_field(cells[i]);
     }
     return out + "\r\n";
 }

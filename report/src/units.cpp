@@ -34,7 +34,11 @@ std::string decimal(long long value, long long drop, int decimals) {
     }
     std::string frac = std::to_string(magnitude % scale);
     frac.insert(0, static_cast<std::size_t>(decimals) - frac.size(), '0');
-    return (negative && magnitude != 0 ? "-" : "") + std::to_string(magnitude / scale) + "." + frac;
+    std::string out = negative && magnitude != 0 ? "-" : "";
+    out += std::to_string(magnitude / scale);
+    out += '.';
+    out += frac;
+    return out;
 }
 
 } // namespace
