@@ -1,9 +1,10 @@
 #include "varnock/files/technology_file.h"
 
+#include "varnock/files/whole_file.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace varnock {
 
@@ -69,16 +70,8 @@ DecodedTechnology read_technology_file(const QString& path) {
 }
 
 QString write_technology_file(const QString& path, const QByteArray& bytes) {
-    // QSaveFile replaces the file only once every byte is written, so a failed save leaves
-    // an existing file as it was. Its commit does not look at the flush that puts the
-    // buffered bytes on the disk, so a full disk would replace the file with an empty one:
-    // the flush is checked first.
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush() &&
-        file.commit()) {
-        return {};
-    }
-    return could_not("save", path, file.errorString());
+    const QString problem = write_whole_file(path, bytes);
+    return problem.isEmpty() ? problem : could_not("save", path, problem);
 }
 
 } // namespace varnock

@@ -1,5 +1,6 @@
 #include "varnock/report/report_output.h"
 
+#include "varnock/files/whole_file.h"
 #include "varnock/report/report_forms.h"
 #include "varnock/report/report_page.h"
 
@@ -9,7 +10,6 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QSvgGenerator>
 
 #include <array>
@@ -147,12 +147,9 @@ QString write_report(const StackupReport& r, const QString& path) {
         return QStringLiteral("\"%1\" does not end in .pdf, .svg, .png, .csv, .json or .txt.")
             .arg(QFileInfo(path).fileName());
     }
-    const QByteArray bytes = report_bytes(r, *format);
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit()) {
-        return {};
-    }
-    return QStringLiteral("Could not write \"%1\": %2").arg(path, file.errorString());
+    const QString problem = write_whole_file(path, report_bytes(r, *format));
+    return problem.isEmpty() ? problem
+                             : QStringLiteral("Could not write \"%1\": %2").arg(path, problem);
 }
 
 } // namespace varnock

@@ -2,6 +2,7 @@
 // its exit status, its standard output and error, and the file it leaves.
 #include "pdf_text.h"
 #include "program_run.h"
+#include "small_disk.h"
 
 #include <QDir>
 #include <QFile>
@@ -189,6 +190,27 @@ private slots:
         const Run run = run_varnock({QStringLiteral("--export"), QStringLiteral("-"), big});
         QCOMPARE(run.status, 2);
         QVERIFY2(run.err.contains(QStringLiteral("larger than 1 MiB")), qPrintable(run.err));
+    }
+
+    // The report is written through a temporary file that takes its place only once every byte
+    // is on the disk: on a full disk the report there stays as it was, and the run says why.
+    void a_full_disk_leaves_the_report_as_it_was() {
+        const SmallDisk disk(out(QStringLiteral("disk")));
+        if (!disk.unavailable().isEmpty()) {
+            QSKIP(qPrintable(disk.unavailable()));
+        }
+        const QString report = out(QStringLiteral("disk/report.txt"));
+        QCOMPARE(run_varnock({QStringLiteral("--export"), report, fixture("six_layer.tec")}).status,
+                 0);
+        const QByteArray written = read(report);
+        QVERIFY(!written.isEmpty());
+        QVERIFY(disk.fill(QStringLiteral("filler")));
+
+        const Run run =
+            run_varnock({QStringLiteral("--export"), report, fixture("thickness_mode.tec")});
+        QCOMPARE(run.status, 2);
+        QVERIFY2(run.err.contains(QStringLiteral("No space left on device")), qPrintable(run.err));
+        QCOMPARE(read(report), written);
     }
 
     // A named pipe that nobody writes would keep a reader waiting for ever.

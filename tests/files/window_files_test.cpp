@@ -1,6 +1,7 @@
 // Open, Save As and Save on the real window, chosen from its File menu with the keyboard.
 #include "app_fixture.h"
 #include "file_dialog.h"
+#include "small_disk.h"
 
 #include "varnock/files/technology_json.h"
 #include "varnock/window/routines.h"
@@ -9,14 +10,9 @@
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
-#include <QProcess>
 #include <QStandardPaths>
 
 #include <functional>
-
-#ifdef Q_OS_LINUX
-#include <unistd.h>
-#endif
 
 using namespace varnock;
 using namespace varnock::testing_support;
@@ -27,44 +23,6 @@ QByteArray contents(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
-
-// A file system of 64 KiB mounted over a folder for as long as it lives.
-class SmallDisk {
-public:
-    explicit SmallDisk(QString folder) : folder_(std::move(folder)) {
-        mounted_ =
-            QDir().mkpath(folder_) &&
-            QProcess::execute("mount", {"-t", "tmpfs", "-o", "size=64k", "tmpfs", folder_}) == 0;
-    }
-    ~SmallDisk() {
-        if (mounted_) {
-            QProcess::execute("umount", {folder_});
-        }
-    }
-    SmallDisk(const SmallDisk&) = delete;
-    SmallDisk& operator=(const SmallDisk&) = delete;
-
-    bool mounted() const { return mounted_; }
-
-    // Writes into `name` until the file system takes no more.
-    bool fill(const QString& name) const {
-        QFile file(QDir(folder_).filePath(name));
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-            return false;
-        }
-        const QByteArray block(4096, 'x');
-        for (int i = 0; i < 1000; ++i) {
-            if (file.write(block) != block.size()) {
-                return true;
-            }
-        }
-        return false;
-    }
-
-private:
-    QString folder_;
-    bool mounted_ = false;
-};
 
 } // namespace
 
@@ -162,15 +120,9 @@ private slots:
     // Qt's QSaveFile commits a file whose last buffered bytes never reached the disk; on a
     // full disk that replaced a saved file with an empty one and reported nothing.
     void saveOntoAFullDiskLeavesTheFileAsItWas() {
-#ifndef Q_OS_LINUX
-        QSKIP("The full disk is a small tmpfs, which only Linux mounts.");
-#else
-        if (::geteuid() != 0) {
-            QSKIP("Mounting the small file system that is filled up needs root.");
-        }
         const SmallDisk disk(path("disk"));
-        if (!disk.mounted()) {
-            QSKIP("mount -t tmpfs did not succeed here.");
+        if (!disk.unavailable().isEmpty()) {
+            QSKIP(qPrintable(disk.unavailable()));
         }
         const QString file = path("disk/board.tec");
         answers_->expect<QFileDialog>([&](QFileDialog& d) { choose_file(d, file); });
@@ -196,7 +148,6 @@ private slots:
         QVERIFY2(decoded.ok(), qPrintable(decoded.problem));
         QCOMPARE(decoded.technology, capture(app_->form()));
         QCOMPARE(QDir(path("disk")).entryList(QDir::Files), QStringList({"board.tec"}));
-#endif
     }
 
     // Typed as a person types it; QString::fromUtf8 takes the character for a byte order
