@@ -5,8 +5,6 @@
 #include "varnock/report/report_output.h"
 #include "varnock/report/report_source.h"
 
-#include <QDate>
-#include <QFileInfo>
 #include <QGuiApplication>
 
 #include <cstdio>
@@ -50,9 +48,7 @@ int run_export(const QString& output, const QString& file) {
         say(QString(technology.problem).replace(QLatin1Char('\n'), QLatin1Char(' ')));
         return export_refused;
     }
-    const StackupReport report =
-        make_report(technology.technology, QFileInfo(file).fileName().toStdString(),
-                    QDate::currentDate().toString(Qt::ISODate).toStdString());
+    const StackupReport report = make_report_today(technology.technology, file);
     if (to_stdout) {
         const std::string text = report_text(report);
         std::fwrite(text.data(), 1, text.size(), stdout);

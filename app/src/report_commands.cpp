@@ -7,7 +7,6 @@
 #include "varnock/window/routines.h"
 
 #include <QClipboard>
-#include <QDate>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -40,8 +39,7 @@ ReportCommands::~ReportCommands() {
 }
 
 StackupReport ReportCommands::report() const {
-    return make_report(capture(form_), QFileInfo(file_in_use_()).fileName().toStdString(),
-                       QDate::currentDate().toString(Qt::ISODate).toStdString());
+    return make_report_today(capture(form_), file_in_use_());
 }
 
 void ReportCommands::export_report() {

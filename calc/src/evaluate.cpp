@@ -63,24 +63,25 @@ void total_and_adjust(Pass& pass, const std::optional<LayerCount>& count,
     e.adjust = adjust ? format_fixed(*adjust) : std::string();
 }
 
-// The copper lines of the rows the count reaches, and a symbol in each gap it reaches whose
-// kind is exactly "Core" or "Pre-Preg", case and all; any other text leaves the gap empty.
+// The copper lines of the rows the count reaches, and the symbol of each gap it reaches.
 CrossSection cross_section(const Stackup& stackup, const LayerCount& count) {
     CrossSection c;
     c.copper_layers = count.copper_rows_walked();
     for (int k = 0; k < count.gaps_walked(); ++k) {
-        const std::string& kind = stackup.dielectric.at(static_cast<std::size_t>(k)).kind;
-        GapKind& gap = c.gaps.at(static_cast<std::size_t>(k));
-        if (kind == "Core") {
-            gap = GapKind::core;
-        } else if (kind == "Pre-Preg") {
-            gap = GapKind::pre_preg;
-        }
+        c.gaps.at(static_cast<std::size_t>(k)) =
+            gap_kind(stackup.dielectric.at(static_cast<std::size_t>(k)).kind);
     }
     return c;
 }
 
 } // namespace
+
+GapKind gap_kind(std::string_view kind) {
+    if (kind == "Core") {
+        return GapKind::core;
+    }
+    return kind == "Pre-Preg" ? GapKind::pre_preg : GapKind::empty;
+}
 
 void Evaluation::write_into(Stackup& stackup) const {
     for (int r = 0; r < copper_rows; ++r) {
@@ -92,7 +93,6 @@ void Evaluation::write_into(Stackup& stackup) const {
 
 Evaluation evaluate(const Stackup& stackup) {
     Evaluation e;
-    e.layers_in_use = detail::whole_layer_count(stackup.layers);
     Pass pass(stackup);
 
     const std::optional<Fixed> plating = pass.read_amount(Input::plating());
@@ -100,6 +100,7 @@ Evaluation evaluate(const Stackup& stackup) {
 
     const std::optional<LayerCount> count = pass.read_layer_count();
     if (count) {
+        e.layers_in_use = count->whole;
         e.rows_reached = count->copper_rows_walked();
     }
     detail::mode_pass(pass, count, plating, e);

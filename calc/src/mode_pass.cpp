@@ -55,7 +55,6 @@ void mode_pass(Pass& pass, const std::optional<LayerCount>& count, std::optional
         return;
     }
     const bool weight_mode = e.mode == CopperMode::weight;
-    pass.set_copper_typed(!weight_mode);
     for (int row = 0; row < copper_rows; ++row) {
         const auto r = static_cast<std::size_t>(row);
         if (weight_mode && e.outer.at(r)) {

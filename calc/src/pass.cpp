@@ -2,8 +2,6 @@
 
 #include "varnock/calc/messages.h"
 
-#include <algorithm>
-
 namespace varnock::detail {
 
 namespace {
@@ -33,6 +31,20 @@ std::string explain(Input input, std::string_view text, std::string_view reason)
     return name + " " + std::string(reason);
 }
 
+// 1..12 when the text reads exactly as one of the layer counts of the list, else 0.
+int whole_layer_count(std::string_view text) {
+    const Parsed<double> general = parse_general(text);
+    if (!general.ok()) {
+        return 0;
+    }
+    for (int n = 1; n <= copper_rows; ++n) {
+        if (general.value == n) {
+            return n;
+        }
+    }
+    return 0;
+}
+
 } // namespace
 
 int LayerCount::copper_rows_walked() const {
@@ -45,19 +57,6 @@ int LayerCount::gaps_walked() const {
 
 bool LayerCount::is_outer(int row) const {
     return row == 0 || (static_cast<std::int64_t>(row) + 1) * Fixed::scale == reading.ticks();
-}
-
-int whole_layer_count(std::string_view text) {
-    const Parsed<double> general = parse_general(text);
-    if (!general.ok()) {
-        return 0;
-    }
-    for (int n = 1; n <= copper_rows; ++n) {
-        if (general.value == n) {
-            return n;
-        }
-    }
-    return 0;
 }
 
 std::string_view Pass::reason(NumError error) {
@@ -84,14 +83,12 @@ std::optional<Fixed> Pass::read_amount(Input input) {
 }
 
 std::optional<LayerCount> Pass::read_layer_count() {
-    const Input input = Input::layer_count();
-    const std::string& text = texts_.text(input);
-    const Parsed<Fixed> fixed = parse_fixed(text);
-    if (!fixed.ok()) {
-        fail(input, reason(fixed.error), text);
+    const std::optional<Fixed> reading = read_fixed(Input::layer_count());
+    if (!reading) {
         return std::nullopt;
     }
-    LayerCount count{fixed.value, whole_layer_count(text)};
+    const std::string& text = texts_.layers;
+    LayerCount count{*reading, whole_layer_count(text)};
     if (count.whole == 0) {
         note_bad_count(text);
     }

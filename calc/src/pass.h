@@ -20,9 +20,6 @@ struct LayerCount {
     bool is_outer(int row) const;
 };
 
-// 1..12 when the text reads exactly as one of the layer counts of the list, else 0.
-int whole_layer_count(std::string_view text);
-
 // The state of one evaluation: the texts as the pass has written them so far, what stopped
 // it, and what it has to tell the user.
 class Pass {
@@ -41,12 +38,13 @@ public:
     std::optional<Fixed> read_fixed(Input input);
     // The same for a length or weight the user types: one below zero stops the pass too.
     std::optional<Fixed> read_amount(Input input);
-    // Copper thickness is typed in thickness mode and worked out from the weight otherwise.
+    // Copper thickness is worked out from the weight in copper-weight mode, where it may fall
+    // below zero, and typed otherwise.
     std::optional<Fixed> read_copper(int row) {
-        return copper_typed_ ? read_amount(Input::copper_thickness(row))
-                             : read_fixed(Input::copper_thickness(row));
+        return read_mode(texts_.mode) == CopperMode::weight
+                   ? read_fixed(Input::copper_thickness(row))
+                   : read_amount(Input::copper_thickness(row));
     }
-    void set_copper_typed(bool typed) { copper_typed_ = typed; }
     std::optional<LayerCount> read_layer_count();
     // Only the first failure of a pass is kept: the pass stops there.
     void fail(Input input, std::string_view reason, std::string_view text);
@@ -67,7 +65,6 @@ private:
     std::string message_;
     std::string count_message_;
     bool low_copper_ = false;
-    bool copper_typed_ = true;
 };
 
 // Copper thicknesses, the mode and tooltips; count is empty when the layer count did not read,

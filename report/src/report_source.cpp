@@ -5,15 +5,23 @@
 #include "varnock/calc/evaluate.h"
 #include "varnock/calc/messages.h"
 
+#include <QDate>
+#include <QFileInfo>
+
 namespace varnock {
 
 namespace {
 
 Material dielectric_material(const std::string& kind) {
-    if (kind == "Core") {
+    switch (gap_kind(kind)) {
+    case GapKind::core:
         return Material::core;
+    case GapKind::pre_preg:
+        return Material::prepreg;
+    case GapKind::empty:
+        break;
     }
-    return kind == "Pre-Preg" ? Material::prepreg : Material::other_dielectric;
+    return Material::other_dielectric;
 }
 
 // The input that stopped the pass, or the figure that went out of range.
@@ -73,6 +81,11 @@ StackupReport make_report(const Stackup& stackup, const std::string& title,
         r.warning = r.message != msg_ok;
     }
     return r;
+}
+
+StackupReport make_report_today(const Stackup& stackup, const QString& path) {
+    return make_report(stackup, QFileInfo(path).fileName().toStdString(),
+                       QDate::currentDate().toString(Qt::ISODate).toStdString());
 }
 
 } // namespace varnock

@@ -198,13 +198,7 @@ TEST(Evaluate, IsAFixedPointAfterRandomGestures) {
         Stack s;
         for (int gesture = 0; gesture < 20; ++gesture) {
             Input input = inputs[rng() % inputs.size()];
-            if (input.kind == Input::Kind::copper_thickness ||
-                input.kind == Input::Kind::copper_weight) {
-                input.row = static_cast<int>(rng() % copper_rows);
-            } else if (input.kind == Input::Kind::dielectric_kind ||
-                       input.kind == Input::Kind::dielectric_thickness) {
-                input.row = static_cast<int>(rng() % dielectric_rows);
-            }
+            input.row = static_cast<int>(rng() % static_cast<unsigned>(input_rows(input.kind)));
             s.in.text(input) = texts[rng() % texts.size()];
             if (rng() % 3 == 0) {
                 const bool weight = read_mode(s.in.mode) == CopperMode::weight;

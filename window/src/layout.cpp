@@ -157,27 +157,12 @@ const std::vector<Menu>& menus() {
 }
 
 std::string_view menu_entry(Command command) {
-    switch (command) {
-    case Command::open:
-        return "mnu_open";
-    case Command::save:
-        return "mnu_save";
-    case Command::save_as:
-        return "mnu_saveas";
-    case Command::export_report:
-        return "mnu_export";
-    case Command::print:
-        return "mnu_print";
-    case Command::exit:
-        return "mnu_exit";
-    case Command::copy:
-        return "mnu_copy";
-    case Command::toggle_copper_weight:
-        return "mnu_cuoz";
-    case Command::about:
-        return "mnu_about";
-    }
-    return {};
+    // In the order of Command.
+    static constexpr std::array<std::string_view, 9> entries = {
+        "mnu_open", "mnu_save", "mnu_saveas", "mnu_export", "mnu_print",
+        "mnu_exit", "mnu_copy", "mnu_cuoz",   "mnu_about",
+    };
+    return entries.at(static_cast<std::size_t>(command));
 }
 
 } // namespace varnock

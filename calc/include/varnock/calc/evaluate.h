@@ -5,11 +5,16 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace varnock {
 
 // What fills one dielectric gap of the cross-section.
 enum class GapKind { empty, core, pre_preg };
+
+// What a dielectric kind's text stands for: exactly "Core" or "Pre-Preg", case and all; any
+// other text is no kind the cross-section draws.
+GapKind gap_kind(std::string_view kind);
 
 // The cross-section as drawn: the copper layers from the top, and the symbol in each gap.
 struct CrossSection {

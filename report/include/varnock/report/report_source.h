@@ -3,6 +3,8 @@
 #include "varnock/calc/stackup.h"
 #include "varnock/report/stackup_report.h"
 
+#include <QString>
+
 #include <string>
 
 namespace varnock {
@@ -11,5 +13,8 @@ namespace varnock {
 // title is the technology file's name, empty for a stack-up that has none.
 StackupReport make_report(const Stackup& stackup, const std::string& title,
                           const std::string& date);
+
+// The same, dated today and titled with the name of the file at path (none when it is empty).
+StackupReport make_report_today(const Stackup& stackup, const QString& path);
 
 } // namespace varnock
