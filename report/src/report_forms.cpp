@@ -52,28 +52,36 @@ std::string csv_field(const std::string& text) {
     return out + "\"";
 }
 
-std::string csv_line(const std::vector<std::string>& cells) {
+// A tab or line break inside a text would split its cell: it pastes as a blank instead.
+std::string tsv_field(const std::string& text) {
+    std::string cell = text;
+    std::replace_if(
+        cell.begin(), cell.end(), [](char c) { return c == '\t' || c == '\r' || c == '\n'; }, ' ');
+    return cell;
+}
+
+// One line of cells, each written by field and set apart by separator.
+std::string separated(const std::vector<std::string>& cells, char separator,
+                      std::string (*field)(const std::string&), std::string_view end) {
     std::string out;
     for (std::size_t i = 0; i < cells.size(); ++i) {
         if (i > 0) {
-            out += ',';
+            out += separator;
         }
-        out += csv_field(cells[i]);
+        out += field(cells[i]);
     }
-    return out + "\r\n";
+    out += end;
+    return out;
 }
 
-// A tab or line break inside a text would split its cell: it pastes as a blank instead.
-std::string tsv_line(const std::vector<std::string>& cells) {
-    std::string out;
-    for (std::size_t i = 0; i < cells.size(); ++i) {
-        std::string cell = cells[i];
-        std::replace_if(
-            cell.begin(), cell.end(), [](char c) { return c == '\t' || c == '\r' || c == '\n'; },
-            ' ');
-        out += (i == 0 ? "" : "\t") + cell;
+// The table's heading and rows as separated lines.
+std::string separated(const ReportTable& t, char separator,
+                      std::string (*field)(const std::string&), std::string_view end) {
+    std::string out = separated(headings(t), separator, field, end);
+    for (const ReportRow& row : t.rows) {
+        out += separated(row.cells, separator, field, end);
     }
-    return out + "\n";
+    return out;
 }
 
 std::string html_escaped(const std::string& text) {
@@ -139,26 +147,18 @@ std::string report_text(const StackupReport& r) {
 
 std::string report_csv(const StackupReport& r) {
     const ReportTable t = report_table(r);
-    std::string out = csv_line(headings(t));
-    for (const ReportRow& row : t.rows) {
-        out += csv_line(row.cells);
-    }
+    std::string out = separated(t, ',', csv_field, "\r\n");
     if (r.has_notice()) {
         std::vector<std::string> cells(t.columns.size());
         cells[0] = "Message";
         cells[1] = r.message;
-        out += csv_line(cells);
+        out += separated(cells, ',', csv_field, "\r\n");
     }
     return out;
 }
 
 std::string report_tsv(const StackupReport& r) {
-    const ReportTable t = report_table(r);
-    std::string out = tsv_line(headings(t));
-    for (const ReportRow& row : t.rows) {
-        out += tsv_line(row.cells);
-    }
-    return out;
+    return separated(report_table(r), '\t', tsv_field, "\n");
 }
 
 std::string report_html(const StackupReport& r) {

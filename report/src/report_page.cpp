@@ -1,5 +1,6 @@
 #include "varnock/report/report_page.h"
 
+#include "varnock/calc/number_text.h"
 #include "varnock/report/report_table.h"
 
 #include <QFontMetricsF>
@@ -137,10 +138,8 @@ struct Scale {
 Scale scale_stack(const StackupReport& r) {
     std::vector<double> inches;
     for (const ReportLayer& layer : r.layers) {
-        const QString t = q(layer.thickness).trimmed();
-        bool ok = false;
-        const double v = t.toDouble(&ok);
-        inches.push_back(ok && std::isfinite(v) && v > 0 ? v : 0);
+        const Parsed<double> v = parse_general(layer.thickness);
+        inches.push_back(v.ok() && std::isfinite(v.value) && v.value > 0 ? v.value : 0);
     }
     Scale s;
     const std::size_t n = inches.size();
@@ -169,6 +168,17 @@ Scale scale_stack(const StackupReport& r) {
         s.heights.push_back(at_least[i] ? least : inches[i] * s.points_per_inch);
     }
     return s;
+}
+
+// Each layer's place in the drawing, top to bottom.
+std::vector<QRectF> layer_rects(const Scale& s) {
+    std::vector<QRectF> rects;
+    double y = drawing_top;
+    for (double h : s.heights) {
+        rects.emplace_back(stack_left, y, stack_width, h);
+        y += h;
+    }
+    return rects;
 }
 
 std::string layer_label(const ReportLayer& layer, bool copper_weight) {
@@ -221,7 +231,8 @@ double paint_cross_section(QPainter& p, const StackupReport& r) {
     p.setFont(font(9, true));
     text(p, QRectF(margin, body_top, label_right - margin, 14), Qt::AlignLeft | Qt::AlignTop,
          QStringLiteral("Cross-section"));
-    const std::vector<QRectF> rects = cross_section_rects(r);
+    const Scale s = scale_stack(r);
+    const std::vector<QRectF> rects = layer_rects(s);
     if (rects.empty()) {
         p.setFont(font(8));
         p.setPen(grey);
@@ -238,7 +249,6 @@ double paint_cross_section(QPainter& p, const StackupReport& r) {
         text(p, label, Qt::AlignLeft | Qt::AlignVCenter, q(layer_label(layer, r.copper_weight)));
         text(p, label, Qt::AlignRight | Qt::AlignVCenter, q(layer.thickness + " in"));
     }
-    const Scale s = scale_stack(r);
     const double bottom = rects.back().bottom();
     double y = bottom + 8;
     p.setFont(font(7));
@@ -406,14 +416,7 @@ QColor layer_colour(Material material) {
 }
 
 std::vector<QRectF> cross_section_rects(const StackupReport& r) {
-    const Scale s = scale_stack(r);
-    std::vector<QRectF> rects;
-    double y = drawing_top;
-    for (double h : s.heights) {
-        rects.emplace_back(stack_left, y, stack_width, h);
-        y += h;
-    }
-    return rects;
+    return layer_rects(scale_stack(r));
 }
 
 double paint_report(QPainter& p, const QRectF& area, const StackupReport& r) {
