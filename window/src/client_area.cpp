@@ -25,9 +25,7 @@ bool ClientArea::is_background(QPoint pos) const {
 
 void ClientArea::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
-    QPen pen(palette().color(QPalette::WindowText));
-    pen.setCapStyle(Qt::RoundCap);
-    painter.setPen(pen);
+    painter.setPen(palette().color(QPalette::WindowText));
     draw_line(painter, rule_line());
 }
 

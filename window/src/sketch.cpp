@@ -27,6 +27,7 @@ QRect drawing_rect() {
 void draw_line(QPainter& painter, const SketchLine& l) {
     QPen pen = painter.pen();
     pen.setWidth(l.width_px);
+    pen.setCapStyle(Qt::RoundCap);
     painter.setPen(pen);
     painter.drawLine(px(l.x1), px(l.y1), px(l.x2), px(l.y2));
 }
@@ -50,9 +51,7 @@ void Sketch::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
     painter.fillRect(rect(), palette().color(QPalette::Window));
     painter.translate(-pos());
-    QPen pen(palette().color(QPalette::WindowText));
-    pen.setCapStyle(Qt::RoundCap);
-    painter.setPen(pen);
+    painter.setPen(palette().color(QPalette::WindowText));
     for (const SketchLine& l : cross_section_lines()) {
         if (!l.flag || line_shown(section_, *l.flag, l.index)) {
             draw_line(painter, l);

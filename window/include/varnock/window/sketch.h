@@ -12,7 +12,8 @@ namespace varnock {
 
 struct SketchLine;
 
-// Draws one line of the sketch with the painter's pen, in pixels of the client area.
+// Draws one line of the sketch in the colour of the painter's pen, at the line's width with round
+// ends, in pixels of the client area.
 void draw_line(QPainter& painter, const SketchLine& line);
 
 // Paints the cross-section of the stack beside the layer numbers, in a rectangle of its own
