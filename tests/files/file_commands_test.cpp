@@ -1,10 +1,10 @@
 #include "dialog_answers.h"
 #include "file_dialog.h"
 
+#include "memory_form.h"
 #include "varnock/files/file_commands.h"
 #include "varnock/files/technology_json.h"
 #include "varnock/window/defaults.h"
-#include "varnock/window/memory_form.h"
 #include "varnock/window/routines.h"
 
 #include <QDir>

@@ -1,8 +1,8 @@
 #include "form_state.h"
 
+#include "memory_form.h"
 #include "varnock/files/technology_json.h"
 #include "varnock/window/defaults.h"
-#include "varnock/window/memory_form.h"
 #include "varnock/window/routines.h"
 
 #include <QFile>

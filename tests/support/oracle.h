@@ -3,8 +3,8 @@
 // "What one full pass over the current inputs gives": the window's whole state copied into
 // memory, one pass run there, and the two compared.
 
+#include "memory_form.h"
 #include "varnock/window/fields.h"
-#include "varnock/window/memory_form.h"
 #include "varnock/window/routines.h"
 
 #include <QString>

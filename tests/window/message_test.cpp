@@ -1,6 +1,6 @@
+#include "memory_form.h"
 #include "varnock/calc/messages.h"
 #include "varnock/window/main_window.h"
-#include "varnock/window/memory_form.h"
 #include "varnock/window/routines.h"
 
 #include <QPlainTextEdit>

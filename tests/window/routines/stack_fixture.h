@@ -1,6 +1,6 @@
 #pragma once
 
-#include "varnock/window/memory_form.h"
+#include "memory_form.h"
 #include "varnock/window/routines.h"
 
 #include <string>

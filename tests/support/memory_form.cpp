@@ -1,4 +1,4 @@
-#include "varnock/window/memory_form.h"
+#include "memory_form.h"
 
 #include "varnock/window/defaults.h"
 
