@@ -1,5 +1,8 @@
 #include "varnock/app/export_command.h"
 
+#include "varnock/app/command_line.h"
+#include "varnock/files/whole_file.h"
+
 #include "varnock/files/technology_file.h"
 #include "varnock/report/report_forms.h"
 #include "varnock/report/report_output.h"
@@ -42,6 +45,13 @@ int run_export(const QString& output, const QString& file) {
                 .arg(output));
         return export_refused;
     }
+    // A report written over its own technology file would leave nothing to export again.
+    if (!to_stdout && same_file(output, file)) {
+        say(QStringLiteral("\"%1\" is the technology file itself: name another file for the "
+                           "report.")
+                .arg(output));
+        return export_refused;
+    }
     // Refused as Open refuses it, said on one line.
     const DecodedTechnology technology = read_technology_file(file);
     if (!technology.ok()) {
@@ -50,9 +60,9 @@ int run_export(const QString& output, const QString& file) {
     }
     const StackupReport report = make_report_today(technology.technology, file);
     if (to_stdout) {
-        const std::string text = report_text(report);
-        std::fwrite(text.data(), 1, text.size(), stdout);
-        std::fflush(stdout);
+        if (!write_to(stdout, QByteArray::fromStdString(report_text(report)))) {
+            return output_failed;
+        }
     } else if (const QString failed = write_report(report, output); !failed.isEmpty()) {
         say(failed);
         return export_refused;
@@ -66,11 +76,13 @@ int run_export(const QString& output, const QString& file) {
     return 0;
 }
 
-int export_report(int& argc, char** argv, const QString& output, const QString& file) {
-    // Drawn off screen: a script or a build machine may have no display at all.
+int export_report(const QString& program, const QString& output, const QString& file) {
+    // Drawn off screen: a script or a build machine may have no display at all. Qt's own
+    // options are not passed on: none of them acts on a report, and a platform would need one.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qt_handler = qInstallMessageHandler(failures_only);
-    const QGuiApplication app(argc, argv);
+    ApplicationArguments arguments({program});
+    const QGuiApplication app(arguments.argc(), arguments.argv());
     return run_export(output, file);
 }
 

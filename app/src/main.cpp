@@ -10,11 +10,13 @@ int main(int argc, char* argv[]) {
     case varnock::CommandLine::Action::print:
         return varnock::print(line);
     case varnock::CommandLine::Action::export_report:
-        return varnock::export_report(argc, argv, line.output, line.file);
+        return varnock::export_report(line.qt_arguments.value(0), line.output, line.file);
     case varnock::CommandLine::Action::open_window:
         break;
     }
 
-    QApplication qapp(argc, argv);
+    // Only Qt's own options reach the application object: the file named is the program's.
+    varnock::ApplicationArguments qt_arguments(line.qt_arguments);
+    QApplication qapp(qt_arguments.argc(), qt_arguments.argv());
     return varnock::run(qapp, line.file);
 }

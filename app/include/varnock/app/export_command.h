@@ -10,8 +10,9 @@ inline constexpr int export_refused = 2;
 // `varnock --export OUTPUT FILE`: the report of technology file FILE written to OUTPUT, in the
 // form its extension names, or as text to standard output for "-". No window is shown and no
 // display is needed. Returns the exit status: 0 when the stack-up works out (a warning
-// included), 1 when a field stops the calculation, 2 when OUTPUT or FILE cannot be used.
-int export_report(int& argc, char** argv, const QString& output, const QString& file);
+// included), 1 when a field stops the calculation, 2 when OUTPUT or FILE cannot be used,
+// OUTPUT and FILE are one file, or standard output takes not all of the report.
+int export_report(const QString& program, const QString& output, const QString& file);
 
 // The export itself, once a QGuiApplication runs.
 int run_export(const QString& output, const QString& file);
