@@ -2,8 +2,6 @@
 #include "varnock/app/export_command.h"
 #include "varnock/app/run.h"
 
-#include <QApplication>
-
 int main(int argc, char* argv[]) {
     const varnock::CommandLine line = varnock::read_command_line(argc, argv);
     switch (line.action) {
@@ -14,9 +12,6 @@ int main(int argc, char* argv[]) {
     case varnock::CommandLine::Action::open_window:
         break;
     }
-
     // Only Qt's own options reach the application object: the file named is the program's.
-    varnock::ApplicationArguments qt_arguments(line.qt_arguments);
-    QApplication qapp(qt_arguments.argc(), qt_arguments.argv());
-    return varnock::run(qapp, line.file);
+    return varnock::run_window(line.qt_arguments, line.file);
 }

@@ -14,7 +14,12 @@
 #include <QTest>
 
 #if defined(Q_OS_UNIX)
+#include <csignal>
+
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 #endif
 
 using namespace varnock::testing_support;
@@ -41,6 +46,28 @@ QByteArray read(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
+
+bool copy_fixture(const char* name, const QString& to) {
+    QFile f(to);
+    const QByteArray bytes = read(fixture(name));
+    return !bytes.isEmpty() && f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+#if defined(Q_OS_UNIX)
+// What a name is in the file system itself, links not followed: "file", "link", "pipe",
+// "device", "folder", or "" for nothing.
+QString kind_of(const QString& path) {
+    struct stat s {};
+    if (::lstat(QFile::encodeName(path).constData(), &s) != 0) {
+        return {};
+    }
+    return S_ISREG(s.st_mode)    ? QStringLiteral("file")
+           : S_ISLNK(s.st_mode)  ? QStringLiteral("link")
+           : S_ISFIFO(s.st_mode) ? QStringLiteral("pipe")
+           : S_ISDIR(s.st_mode)  ? QStringLiteral("folder")
+                                 : QStringLiteral("device");
+}
+#endif
 
 } // namespace
 
@@ -110,6 +137,22 @@ private slots:
         QCOMPARE(eq.out, run.out);
     }
 
+    // A report that standard output does not take is a failure, with its reason.
+    void a_full_standard_output_fails() {
+#if defined(Q_OS_LINUX)
+        const ProgramRun run = run_without_display(
+            QStringLiteral(VARNOCK),
+            {QStringLiteral("--export"), QStringLiteral("-"), fixture("six_layer.tec")}, 60000,
+            QStringLiteral("/dev/full"));
+        QCOMPARE(run.status, 2);
+        QCOMPARE(run.err,
+                 QByteArray("varnock: could not write to standard output: No space left on "
+                            "device\n"));
+#else
+        QSKIP("/dev/full is Linux's.");
+#endif
+    }
+
     void a_warning_still_works_out() {
         const Run run = run_varnock(
             {QStringLiteral("--export"), QStringLiteral("-"), fixture("low_copper.tec")});
@@ -154,6 +197,14 @@ private slots:
         QTest::newRow("unknown option")
             << QStringList{QStringLiteral("--export"), pdf, QStringLiteral("--frobnicate"), six}
             << QStringLiteral("Unknown option 'frobnicate'");
+        // Qt's -platform takes the name after it, here the technology file, as every Qt
+        // program does, and --export is left without its OUTPUT.
+        QTest::newRow("-platform after --export")
+            << QStringList{QStringLiteral("--export"), QStringLiteral("-platform"), six}
+            << QStringLiteral("Missing value after '--export'.");
+        QTest::newRow("Qt's option without its value")
+            << QStringList{QStringLiteral("--export"), pdf, six, QStringLiteral("-platform")}
+            << QStringLiteral("Missing value after '-platform'.");
         QTest::newRow("unknown form")
             << QStringList{QStringLiteral("--export"), out(QStringLiteral("r.docx")), six}
             << QStringLiteral("name a file ending in .pdf, .svg, .png, .csv, .json or .txt");
@@ -178,6 +229,213 @@ private slots:
         QVERIFY2(run.err.contains(reason), qPrintable(run.err));
         QCOMPARE(run.out, QByteArray());
         QVERIFY(!QFile::exists(out(QStringLiteral("refused.pdf"))));
+    }
+
+    // Qt's own options are taken with --export too, and change nothing in the report: it is
+    // drawn off screen whatever platform is named.
+    void qt_options_are_taken() {
+        const Run plain = run_varnock({QStringLiteral("--export"), out(QStringLiteral("plain.csv")),
+                                       fixture("six_layer.tec")});
+        QCOMPARE(plain.status, 0);
+        const QString csv = out(QStringLiteral("qt.csv"));
+        const Run run = run_varnock({QStringLiteral("-style"), QStringLiteral("Fusion"),
+                                     QStringLiteral("--export"), csv, QStringLiteral("-reverse"),
+                                     QStringLiteral("-platform"), QStringLiteral("xcb"),
+                                     fixture("six_layer.tec"), QStringLiteral("-style=Windows")});
+        QVERIFY2(run.status == 0, qPrintable(run.err));
+        QCOMPARE(run.err, QString());
+        QCOMPARE(read(csv), read(out(QStringLiteral("plain.csv"))));
+    }
+
+    // A report written over the technology file it comes from would destroy it, whatever name
+    // leads to that file.
+    void the_technology_file_itself_is_refused_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("output");
+        QTest::newRow("same name .txt") << "board.txt"
+                                        << "board.txt";
+        QTest::newRow("same name .json") << "board.json"
+                                         << "board.json";
+        QTest::newRow("another spelling") << "board.csv"
+                                          << "./sub/../board.csv";
+        QTest::newRow("a link to it") << "board.svg"
+                                      << "link.svg";
+        QTest::newRow("a hard link") << "board.pdf"
+                                     << "hard.pdf";
+    }
+    void the_technology_file_itself_is_refused() {
+        QFETCH(QString, file);
+        QFETCH(QString, output);
+        const QDir dir(dir_.path());
+        QVERIFY(dir.mkpath(QStringLiteral("sub")));
+        QVERIFY(copy_fixture("six_layer.tec", out(file)));
+        if (output.startsWith(QLatin1String("link"))) {
+            QVERIFY(QFile::link(out(file), out(output)));
+        }
+#if defined(Q_OS_UNIX)
+        if (output.startsWith(QLatin1String("hard"))) {
+            QCOMPARE(::link(QFile::encodeName(out(file)).constData(),
+                            QFile::encodeName(out(output)).constData()),
+                     0);
+        }
+#endif
+        const Run run = run_varnock({QStringLiteral("--export"), out(output), out(file)});
+        QCOMPARE(run.status, 2);
+        QVERIFY2(run.err.contains(QStringLiteral("is the technology file itself")),
+                 qPrintable(run.err));
+        QCOMPARE(read(out(file)), read(fixture("six_layer.tec")));
+        QVERIFY(QFile::remove(out(file)));
+        QFile::remove(out(output));
+    }
+
+    // Only a plain file is replaced by a report. A pipe or a device keeps its place, and so
+    // does whatever a link leads to that is no plain file.
+    void a_target_that_is_no_plain_file_is_left_alone_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");
+        const QString special = QStringLiteral("not a plain file but a pipe, socket or device");
+        QTest::newRow("pipe") << "pipe" << special;
+        QTest::newRow("link to a pipe") << "link to a pipe" << special;
+        QTest::newRow("device") << "device" << special;
+        QTest::newRow("folder") << "folder" << QStringLiteral("It is a folder, not a file.");
+        QTest::newRow("link to nothing")
+            << "link to nothing" << QStringLiteral("a link to a file that does not exist");
+    }
+    void a_target_that_is_no_plain_file_is_left_alone() {
+#if defined(Q_OS_UNIX)
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
+        const QTemporaryDir here;
+        const QString target = here.filePath(QStringLiteral("target.txt"));
+        const QString thing = here.filePath(QStringLiteral("thing"));
+        QString made = kind;
+        if (kind == QLatin1String("pipe")) {
+            QCOMPARE(::mkfifo(QFile::encodeName(target).constData(), 0600), 0);
+        } else if (kind == QLatin1String("link to a pipe")) {
+            QCOMPARE(::mkfifo(QFile::encodeName(thing).constData(), 0600), 0);
+            QVERIFY(QFile::link(thing, target));
+            made = QStringLiteral("link");
+        } else if (kind == QLatin1String("device")) {
+            // The same device as /dev/full, under a name of this test's own, so that a fault
+            // would replace nothing else.
+            if (::mknod(QFile::encodeName(target).constData(), S_IFCHR | 0666, makedev(1, 7)) !=
+                0) {
+                QSKIP("Making a device needs root.");
+            }
+        } else if (kind == QLatin1String("folder")) {
+            QVERIFY(QDir(here.path()).mkdir(QStringLiteral("target.txt")));
+        } else {
+            QVERIFY(QFile::link(thing, target));
+            made = QStringLiteral("link");
+        }
+        const Run run = run_varnock({QStringLiteral("--export"), target, fixture("six_layer.tec")});
+        QCOMPARE(run.status, 2);
+        QVERIFY2(run.err.contains(reason), qPrintable(run.err));
+        QCOMPARE(kind_of(target), made);
+        if (kind.startsWith(QLatin1String("link"))) {
+            QCOMPARE(kind_of(thing),
+                     kind == QLatin1String("link to a pipe") ? QStringLiteral("pipe") : QString());
+        }
+        QCOMPARE(
+            QDir(here.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
+            kind.startsWith(QLatin1String("link to a"))
+                ? QStringList({QStringLiteral("target.txt"), QStringLiteral("thing")})
+                : QStringList({QStringLiteral("target.txt")}));
+#else
+        QSKIP("Pipes and devices with names in the file system are made here on Unix.");
+#endif
+    }
+
+    // A link to a plain file stays a link; the file it leads to takes the report.
+    void a_link_to_a_file_stays_a_link() {
+        const QString report = out(QStringLiteral("real.txt"));
+        const QString link = out(QStringLiteral("link.txt"));
+        QVERIFY(copy_fixture("six_layer.tec", report));
+        QVERIFY(QFile::link(report, link));
+        const Run run = run_varnock({QStringLiteral("--export"), link, fixture("six_layer.tec")});
+        QVERIFY2(run.status == 0, qPrintable(run.err));
+        QVERIFY(QFileInfo(link).isSymLink());
+        QVERIFY(read(report).contains("Total"));
+    }
+
+    // Names are bytes to the file system: one that is not UTF-8 is read and written as given.
+    void names_that_are_not_utf8_keep_their_bytes() {
+#if defined(Q_OS_UNIX)
+        QVERIFY(copy_fixture("six_layer.tec", out(QStringLiteral("good.tec"))));
+        // The shell makes the names from their bytes, which QProcess could not pass.
+        const ProgramRun run = run_without_display(
+            QStringLiteral("/bin/sh"),
+            {QStringLiteral("-c"),
+             QStringLiteral("cd \"$1\" && mv good.tec \"$(printf 'bad\\377.tec')\" && exec \"$0\" "
+                            "--export \"$(printf 'out\\376.txt')\" \"$(printf 'bad\\377.tec')\""),
+             QStringLiteral(VARNOCK), dir_.path()},
+            60000);
+        QVERIFY2(run.status == 0, run.err.constData());
+        const QByteArray written = QFile::encodeName(dir_.path()) + "/out\xfe.txt";
+        const int fd = ::open(written.constData(), O_RDONLY);
+        QVERIFY(fd >= 0);
+        char start[64] = {};
+        const ssize_t got = ::read(fd, start, sizeof start);
+        ::close(fd);
+        QVERIFY(got > 0);
+        QVERIFY2(QByteArray(start, got).contains("Layers: 6"), start);
+        QCOMPARE(::unlink(written.constData()), 0);
+        QCOMPARE(::unlink((QFile::encodeName(dir_.path()) + "/bad\xff.tec").constData()), 0);
+#else
+        QSKIP("Names that are not text are Unix's.");
+#endif
+    }
+
+    // Root writing over another user's report leaves it theirs, with its permissions.
+    void the_owner_of_a_replaced_report_stays() {
+#if defined(Q_OS_UNIX)
+        if (::geteuid() != 0) {
+            QSKIP("Only root may give a file to another user.");
+        }
+        const QString report = out(QStringLiteral("theirs.json"));
+        QVERIFY(copy_fixture("six_layer.tec", report));
+        const QByteArray name = QFile::encodeName(report);
+        QCOMPARE(::chown(name.constData(), 65534, 65534), 0);
+        QCOMPARE(::chmod(name.constData(), 0640), 0);
+        const Run run = run_varnock({QStringLiteral("--export"), report, fixture("six_layer.tec")});
+        QVERIFY2(run.status == 0, qPrintable(run.err));
+        struct stat s {};
+        QCOMPARE(::stat(name.constData(), &s), 0);
+        QCOMPARE(s.st_uid, uid_t(65534));
+        QCOMPARE(s.st_gid, gid_t(65534));
+        QCOMPARE(s.st_mode & 07777, mode_t(0640));
+        QVERIFY(read(report).contains("\"total\""));
+#else
+        QSKIP("Owners and groups are Unix's.");
+#endif
+    }
+
+    // A file that looks plain but that another program holds with a lease makes an ordinary
+    // open wait until the holder lets go (45 s by default): it is refused at once instead.
+    void a_file_that_cannot_be_read_at_once_is_refused() {
+#if defined(Q_OS_LINUX)
+        const QString held = out(QStringLiteral("held.tec"));
+        QVERIFY(copy_fixture("six_layer.tec", held));
+        const int fd = ::open(QFile::encodeName(held).constData(), O_RDONLY);
+        QVERIFY(fd >= 0);
+        // The holder is told by SIGIO that someone wants the file; this test only holds on.
+        const auto old = std::signal(SIGIO, SIG_IGN);
+        if (::fcntl(fd, F_SETLEASE, F_WRLCK) != 0) {
+            ::close(fd);
+            std::signal(SIGIO, old);
+            QSKIP("This file system gives no leases.");
+        }
+        const ProgramRun run =
+            run_without_display(QStringLiteral(VARNOCK),
+                                {QStringLiteral("--export"), QStringLiteral("-"), held}, 30000);
+        ::close(fd);
+        std::signal(SIGIO, old);
+        QCOMPARE(run.status, 2);
+        QVERIFY2(run.err.contains("Resource temporarily unavailable"), run.err.constData());
+        QCOMPARE(run.out, QByteArray());
+#else
+        QSKIP("Leases are Linux's.");
+#endif
     }
 
     void a_file_larger_than_a_technology_file_is_refused() {
@@ -211,6 +469,31 @@ private slots:
         QCOMPARE(run.status, 2);
         QVERIFY2(run.err.contains(QStringLiteral("No space left on device")), qPrintable(run.err));
         QCOMPARE(read(report), written);
+    }
+
+    // SVG and PNG reports are written in one large write, which a nearly full disk takes only
+    // in part; the reason is still given, and nothing is left behind.
+    void a_nearly_full_disk_names_the_cause_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("svg") << QStringLiteral("report.svg");
+        QTest::newRow("png") << QStringLiteral("report.png");
+    }
+    void a_nearly_full_disk_names_the_cause() {
+        QFETCH(QString, name);
+        const SmallDisk disk(out(QStringLiteral("disk")));
+        if (!disk.unavailable().isEmpty()) {
+            QSKIP(qPrintable(disk.unavailable()));
+        }
+        QVERIFY(disk.fill(QStringLiteral("filler")));
+        // Room for 16 KiB, which the report goes beyond.
+        QFile filler(out(QStringLiteral("disk/filler")));
+        QVERIFY(filler.resize(filler.size() - 16384));
+        const QString report = out(QStringLiteral("disk/") + name);
+        const Run run = run_varnock({QStringLiteral("--export"), report, fixture("six_layer.tec")});
+        QCOMPARE(run.status, 2);
+        QVERIFY2(run.err.contains(QStringLiteral("No space left on device")), qPrintable(run.err));
+        QCOMPARE(QDir(out(QStringLiteral("disk"))).entryList(QDir::Files | QDir::Hidden),
+                 QStringList({QStringLiteral("filler")}));
     }
 
     // A named pipe that nobody writes would keep a reader waiting for ever.

@@ -20,6 +20,10 @@
 #include <QPrintPreviewWidget>
 #include <QStandardPaths>
 
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
 using namespace varnock;
 using namespace varnock::testing_support;
 
@@ -142,6 +146,28 @@ private slots:
         file_menu(Qt::Key_E);
         QVERIFY(message.contains(QStringLiteral(".pdf, .svg or .png")));
         QVERIFY(!QFile::exists(doc));
+    }
+
+    // A pipe named as the report keeps its place: the export says why it wrote nothing.
+    void export_leaves_a_pipe_alone() {
+#ifdef Q_OS_UNIX
+        const QString pipe = path(QStringLiteral("pipe.pdf"));
+        const QByteArray name = QFile::encodeName(pipe);
+        QCOMPARE(::mkfifo(name.constData(), 0600), 0);
+        QString message;
+        answers_->expect<QFileDialog>([&](QFileDialog& d) { type_and_press(d, pipe); });
+        // Qt's dialog asks whether to replace what has the name.
+        answers_->expect<QMessageBox>(press(QMessageBox::Yes));
+        answers_->expect<QMessageBox>(press(QMessageBox::Ok, &message));
+        file_menu(Qt::Key_E);
+        QVERIFY2(message.contains(QStringLiteral("not a plain file but a pipe, socket or device")),
+                 qPrintable(message));
+        struct stat s {};
+        QCOMPARE(::lstat(name.constData(), &s), 0);
+        QVERIFY(S_ISFIFO(s.st_mode));
+#else
+        QSKIP("Pipes with names in the file system are made here on Unix.");
+#endif
     }
 
     void print_previews_the_page_and_prints_it() {

@@ -16,15 +16,19 @@ struct ProgramRun {
 };
 
 // Runs a program as a script on a build machine runs it: no X11 or Wayland display and no Qt
-// platform chosen.
+// platform chosen. Its standard output goes to the file standard_output names, when one is
+// named (/dev/full for a full disk).
 inline ProgramRun run_without_display(const QString& program, const QStringList& arguments,
-                                      int timeout_ms) {
+                                      int timeout_ms, const QString& standard_output = {}) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
         env.remove(QString::fromLatin1(name));
     }
     QProcess p;
     p.setProcessEnvironment(env);
+    if (!standard_output.isEmpty()) {
+        p.setStandardOutputFile(standard_output);
+    }
     p.start(program, arguments);
     ProgramRun run;
     if (!p.waitForFinished(timeout_ms)) {
