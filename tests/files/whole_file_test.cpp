@@ -1,5 +1,6 @@
-// Files written whole, as Save and the report write them, on a real file system: what is not a
-// plain file is left alone, another user's file stays theirs, and names keep their bytes.
+// Files written whole, as Save and the report write them, and read as Open reads them, on a
+// real file system: what is not a plain file is left alone, another user's file stays theirs,
+// names keep their bytes, and nothing waits.
 #include "varnock/files/file_name.h"
 #include "varnock/files/technology_file.h"
 #include "varnock/files/whole_file.h"
@@ -11,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #ifdef Q_OS_UNIX
+#include <csignal>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -110,6 +113,33 @@ TEST(WholeFile, ANameThatIsNotUtf8KeepsItsBytes) {
     EXPECT_TRUE(same_file(text, text));
     EXPECT_FALSE(same_file(text, file_name_text(native(dir, "stack\xfe.tec"))));
     EXPECT_EQ(::unlink(name.constData()), 0);
+}
+
+#endif
+
+#ifdef Q_OS_LINUX
+
+// A file held with a lease looks plain, but an ordinary open waits until the holder lets go
+// (45 s by default), with the window frozen: Open refuses it at once instead.
+TEST(TechnologyFile, OpenRefusesAFileThatCannotBeReadAtOnce) {
+    const QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("held.tec"));
+    ASSERT_TRUE(write_whole_file(path, "{}").isEmpty());
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    // The holder is told by SIGIO that someone wants the file; this test only holds on.
+    const auto old = std::signal(SIGIO, SIG_IGN);
+    if (::fcntl(fd, F_SETLEASE, F_WRLCK) != 0) {
+        ::close(fd);
+        std::signal(SIGIO, old);
+        GTEST_SKIP() << "This file system gives no leases.";
+    }
+    const QString problem = read_technology_file(path).problem;
+    ::close(fd);
+    std::signal(SIGIO, old);
+    EXPECT_TRUE(problem.startsWith(QStringLiteral("Could not open")));
+    EXPECT_TRUE(problem.endsWith(QStringLiteral("Resource temporarily unavailable")))
+        << problem.toStdString();
 }
 
 #endif
