@@ -2,7 +2,6 @@
 
 // Why a name that exists is neither read nor written as a file, in plain words.
 
-#include <QFileInfo>
 #include <QString>
 
 #ifdef Q_OS_UNIX

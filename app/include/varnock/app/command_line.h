@@ -50,6 +50,8 @@ bool write_to(std::FILE* stream, const QByteArray& bytes);
 class ApplicationArguments {
 public:
     explicit ApplicationArguments(const QStringList& arguments);
+    ApplicationArguments(const ApplicationArguments&) = delete;
+    ApplicationArguments& operator=(const ApplicationArguments&) = delete;
     int& argc() { return argc_; }
     char** argv() { return pointers_.data(); }
 
