@@ -3,6 +3,7 @@
 #include "varnock/files/whole_file.h"
 #include "varnock/report/report_forms.h"
 #include "varnock/report/report_page.h"
+#include "varnock/report/safe_text.h"
 
 #include <QBuffer>
 #include <QFileInfo>
@@ -39,7 +40,7 @@ QByteArray utf8(const std::string& text) {
 }
 
 QString title_of(const StackupReport& r) {
-    return QString::fromStdString(r.title);
+    return page_text(r.title);
 }
 
 QByteArray pdf(const StackupReport& r) {
@@ -72,10 +73,15 @@ QByteArray svg(const StackupReport& r) {
                          static_cast<int>(std::ceil(report_page_size.height())));
         generator.setSize(size);
         generator.setViewBox(QRectF(QPointF(0, 0), report_page_size));
-        generator.setTitle(title_of(r));
         generator.setDescription(QStringLiteral("Varnock stack-up report"));
         QPainter painter(&generator);
         paint_report(painter, QRectF(QPointF(0, 0), report_page_size), r);
+    }
+    // The generator writes its title as it is, markup and all; the title goes in here, escaped,
+    // before the description that the generator always writes.
+    const QByteArray title = "<title>" + xml_text(title_of(r)).toUtf8() + "</title>\n";
+    if (const qsizetype at = bytes.indexOf("<desc>"); at >= 0) {
+        bytes.insert(at, title);
     }
     return bytes;
 }
