@@ -25,6 +25,7 @@ constexpr int png_dots_per_inch = 150;
 constexpr int pdf_dots_per_inch = 1200;
 constexpr double points_per_inch = 72;
 constexpr double inches_per_metre = 39.37007874;
+constexpr const char* svg_title_stand_in = "Varnock report title";
 
 const std::array<std::pair<const char*, ReportFormat>, 6> extensions = {{
     {"pdf", ReportFormat::pdf},
@@ -73,15 +74,16 @@ QByteArray svg(const StackupReport& r) {
                          static_cast<int>(std::ceil(report_page_size.height())));
         generator.setSize(size);
         generator.setViewBox(QRectF(QPointF(0, 0), report_page_size));
+        // The generator writes its title as it is, markup and all: it is given a stand-in, and
+        // the title goes in its place below, escaped.
+        generator.setTitle(QString::fromLatin1(svg_title_stand_in));
         generator.setDescription(QStringLiteral("Varnock stack-up report"));
         QPainter painter(&generator);
         paint_report(painter, QRectF(QPointF(0, 0), report_page_size), r);
     }
-    // The generator writes its title as it is, markup and all; the title goes in here, escaped,
-    // before the description that the generator always writes.
-    const QByteArray title = "<title>" + xml_text(title_of(r)).toUtf8() + "</title>\n";
-    if (const qsizetype at = bytes.indexOf("<desc>"); at >= 0) {
-        bytes.insert(at, title);
+    const QByteArray stand_in = QByteArray("<title>") + svg_title_stand_in + "</title>";
+    if (const qsizetype at = bytes.indexOf(stand_in); at >= 0) {
+        bytes.replace(at, stand_in.size(), "<title>" + xml_text(title_of(r)).toUtf8() + "</title>");
     }
     return bytes;
 }
