@@ -217,8 +217,18 @@ QString round_length(double value) {
     if (value < 1e-4 || value >= 1e15) {
         return QString::number(value, 'g', 3);
     }
+    // Three significant digits hold every such length in inches and in millimetres.
     const int decimals = std::max(0, 2 - static_cast<int>(std::floor(std::log10(value))));
-    return QString::number(value, 'f', decimals);
+    QString text = QString::number(value, 'f', decimals);
+    if (decimals > 0) {
+        while (text.endsWith(QLatin1Char('0'))) {
+            text.chop(1);
+        }
+        if (text.endsWith(QLatin1Char('.'))) {
+            text.chop(1);
+        }
+    }
+    return text;
 }
 
 // Draws name at the left of box and figure at its right, apart. When both do not fit, the
