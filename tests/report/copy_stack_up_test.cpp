@@ -37,8 +37,7 @@ private slots:
         const QStringList rows = data->text().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         QCOMPARE(rows.size(), 1 + 5 + 3);
         QCOMPARE(rows[2].split(QLatin1Char('\t'))[1], QStringLiteral("'@SUM(A1)"));
-        QCOMPARE(rows[3].split(QLatin1Char('\t'))[1],
-                 QStringLiteral("'=HYPERLINK(\"http://x\")"));
+        QCOMPARE(rows[3].split(QLatin1Char('\t'))[1], QStringLiteral("'=HYPERLINK(\"http://x\")"));
         QCOMPARE(rows[8].split(QLatin1Char('\t'))[3], QStringLiteral("-0.0068"));
         QCOMPARE(rows[8].split(QLatin1Char('\t'))[4], QStringLiteral("-0.173"));
     }
