@@ -7,6 +7,7 @@
 #include "varnock/report/report_forms.h"
 #include "varnock/report/report_output.h"
 #include "varnock/report/report_source.h"
+#include "varnock/report/safe_text.h"
 
 #include <QGuiApplication>
 
@@ -28,8 +29,10 @@ void failures_only(QtMsgType type, const QMessageLogContext& context, const QStr
     }
 }
 
+// File names and field texts are spelled out: the reader's terminal must not obey them.
 void say(const QString& text) {
-    const QByteArray bytes = (QStringLiteral("varnock: ") + text + QLatin1Char('\n')).toUtf8();
+    const QByteArray bytes =
+        (QStringLiteral("varnock: ") + terminal_text(text) + QLatin1Char('\n')).toUtf8();
     std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stderr);
     std::fflush(stderr);
 }

@@ -1,6 +1,8 @@
 #include "varnock/report/report_forms.h"
 
+#include "varnock/calc/number_text.h"
 #include "varnock/report/report_table.h"
+#include "varnock/report/safe_text.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -14,13 +16,6 @@ namespace varnock {
 
 namespace {
 
-// Characters, not bytes: "µ" takes two bytes and one column.
-std::size_t width(const std::string& text) {
-    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
-        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    }));
-}
-
 std::vector<std::string> headings(const ReportTable& t) {
     std::vector<std::string> out;
     for (const ReportColumn& c : t.columns) {
@@ -32,21 +27,31 @@ std::vector<std::string> headings(const ReportTable& t) {
 std::string notice(const StackupReport& r) {
     std::string out;
     if (r.stopped()) {
-        out += "Stopped at: " + r.stopped_by + "\n";
+        out += "Stopped at: " + terminal_text(r.stopped_by) + "\n";
     }
     if (r.has_notice()) {
-        out += "Message: " + r.message + "\n";
+        out += "Message: " + terminal_text(r.message) + "\n";
     }
     return out;
 }
 
+// A spreadsheet takes a cell that starts with one of these for a formula and runs it; a
+// leading ' makes it text. A number keeps its sign: "-0.0068" stays a number.
+std::string spreadsheet_cell(const std::string& text) {
+    const bool formula =
+        !text.empty() && std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos;
+    const bool number = parse_general(text).error != NumError::not_a_number;
+    return formula && !number ? "'" + text : text;
+}
+
 // Fields are quoted only when they must be: a separator, a quote or a line break inside.
 std::string csv_field(const std::string& text) {
-    if (text.find_first_of(",\"\r\n") == std::string::npos) {
-        return text;
+    const std::string cell = spreadsheet_cell(text);
+    if (cell.find_first_of(",\"\r\n") == std::string::npos) {
+        return cell;
     }
     std::string out = "\"";
-    for (char c : text) {
+    for (char c : cell) {
         out += c == '"' ? std::string("\"\"") : std::string(1, c);
     }
     return out + "\"";
@@ -54,7 +59,7 @@ std::string csv_field(const std::string& text) {
 
 // A tab or line break inside a text would split its cell: it pastes as a blank instead.
 std::string tsv_field(const std::string& text) {
-    std::string cell = text;
+    std::string cell = spreadsheet_cell(text);
     std::replace_if(
         cell.begin(), cell.end(), [](char c) { return c == '\t' || c == '\r' || c == '\n'; }, ' ');
     return cell;
@@ -119,23 +124,30 @@ QJsonObject layer_json(const ReportLayer& layer) {
 } // namespace
 
 std::string report_text(const StackupReport& r) {
-    std::string out = r.title + "\nDate: " + r.date + "\nLayers: " + r.layer_count +
+    // Each text on the one line that is its own, in columns counted as a terminal counts them.
+    std::string out = terminal_text(r.title) + "\nDate: " + terminal_text(r.date) +
+                      "\nLayers: " + terminal_text(r.layer_count) +
                       "\nMode: " + mode_name(r.copper_weight) + "\n\n";
     const ReportTable t = report_table(r);
     std::vector<std::vector<std::string>> lines{headings(t)};
     for (const ReportRow& row : t.rows) {
         lines.push_back(row.cells);
     }
+    for (auto& cells : lines) {
+        for (std::string& cell : cells) {
+            cell = terminal_text(cell);
+        }
+    }
     std::vector<std::size_t> widths(t.columns.size(), 0);
     for (const auto& cells : lines) {
         for (std::size_t i = 0; i < cells.size(); ++i) {
-            widths[i] = std::max(widths[i], width(cells[i]));
+            widths[i] = std::max(widths[i], display_width(cells[i]));
         }
     }
     for (const auto& cells : lines) {
         std::string line;
         for (std::size_t i = 0; i < cells.size(); ++i) {
-            const std::string pad(widths[i] - width(cells[i]), ' ');
+            const std::string pad(widths[i] - display_width(cells[i]), ' ');
             line += (i == 0 ? "" : "  ") + (t.columns[i].numeric ? pad + cells[i] : cells[i] + pad);
         }
         line.erase(line.find_last_not_of(' ') + 1);

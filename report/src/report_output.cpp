@@ -3,6 +3,7 @@
 #include "varnock/files/whole_file.h"
 #include "varnock/report/report_forms.h"
 #include "varnock/report/report_page.h"
+#include "varnock/report/safe_text.h"
 
 #include <QBuffer>
 #include <QFileInfo>
@@ -24,6 +25,7 @@ constexpr int png_dots_per_inch = 150;
 constexpr int pdf_dots_per_inch = 1200;
 constexpr double points_per_inch = 72;
 constexpr double inches_per_metre = 39.37007874;
+constexpr const char* svg_title_stand_in = "Varnock report title";
 
 const std::array<std::pair<const char*, ReportFormat>, 6> extensions = {{
     {"pdf", ReportFormat::pdf},
@@ -39,7 +41,7 @@ QByteArray utf8(const std::string& text) {
 }
 
 QString title_of(const StackupReport& r) {
-    return QString::fromStdString(r.title);
+    return page_text(r.title);
 }
 
 QByteArray pdf(const StackupReport& r) {
@@ -72,10 +74,16 @@ QByteArray svg(const StackupReport& r) {
                          static_cast<int>(std::ceil(report_page_size.height())));
         generator.setSize(size);
         generator.setViewBox(QRectF(QPointF(0, 0), report_page_size));
-        generator.setTitle(title_of(r));
+        // The generator writes its title as it is, markup and all: it is given a stand-in, and
+        // the title goes in its place below, escaped.
+        generator.setTitle(QString::fromLatin1(svg_title_stand_in));
         generator.setDescription(QStringLiteral("Varnock stack-up report"));
         QPainter painter(&generator);
         paint_report(painter, QRectF(QPointF(0, 0), report_page_size), r);
+    }
+    const QByteArray stand_in = QByteArray("<title>") + svg_title_stand_in + "</title>";
+    if (const qsizetype at = bytes.indexOf(stand_in); at >= 0) {
+        bytes.replace(at, stand_in.size(), "<title>" + xml_text(title_of(r)).toUtf8() + "</title>");
     }
     return bytes;
 }

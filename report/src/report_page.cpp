@@ -2,12 +2,14 @@
 
 #include "varnock/calc/number_text.h"
 #include "varnock/report/report_table.h"
+#include "varnock/report/safe_text.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 #include <QString>
 #include <QStringList>
+#include <QTextOption>
 
 #include <algorithm>
 #include <array>
@@ -63,7 +65,7 @@ const Look& look(Material m) {
 }
 
 QString q(const std::string& text) {
-    return QString::fromStdString(text);
+    return page_text(text);
 }
 
 // Sizes are in points of the page: a pixel size in the painter's scaled coordinates, so that
@@ -195,17 +197,55 @@ std::string layer_label(const ReportLayer& layer, bool copper_weight) {
 }
 
 // The longest round length, 1, 2 or 5 times a power of ten, that the drawing shows within
-// the given height.
+// the given height, and so never shorter than 2/5 of it; none when no layer is drawn to scale.
 double scale_bar_inches(double points_per_inch, double most_points) {
-    double best = 0;
-    for (double decade = 1e-4; decade <= 10; decade *= 10) {
-        for (double step : {1.0, 2.0, 5.0}) {
-            if (step * decade * points_per_inch <= most_points) {
-                best = step * decade;
-            }
+    if (!(points_per_inch > 0) || !std::isfinite(points_per_inch)) {
+        return 0;
+    }
+    const double most = most_points / points_per_inch;
+    const double decade = std::pow(10.0, std::floor(std::log10(most)));
+    for (double step : {5.0, 2.0}) {
+        if (step * decade <= most) {
+            return step * decade;
         }
     }
-    return best;
+    return decade;
+}
+
+// A round length as its decimal text, with no exponent for any that a board could have.
+QString round_length(double value) {
+    if (value < 1e-4 || value >= 1e15) {
+        return QString::number(value, 'g', 3);
+    }
+    // Three significant digits hold every such length in inches and in millimetres.
+    const int decimals = std::max(0, 2 - static_cast<int>(std::floor(std::log10(value))));
+    QString text = QString::number(value, 'f', decimals);
+    if (decimals > 0) {
+        while (text.endsWith(QLatin1Char('0'))) {
+            text.chop(1);
+        }
+        if (text.endsWith(QLatin1Char('.'))) {
+            text.chop(1);
+        }
+    }
+    return text;
+}
+
+// Draws name at the left of box and figure at its right, apart. When both do not fit, the
+// figure keeps at least half the width and the name ends in an ellipsis.
+void name_and_figure(QPainter& p, const QRectF& box, const QString& name, const QString& figure) {
+    constexpr double gap = 6;
+    const QFontMetricsF m(p.font());
+    const double name_width = m.horizontalAdvance(name);
+    double figure_width = m.horizontalAdvance(figure) + 0.5;
+    if (name_width + gap + figure_width > box.width()) {
+        figure_width =
+            std::min(figure_width, std::max(box.width() - gap - name_width, box.width() / 2));
+    }
+    text(p, QRectF(box.right() - figure_width, box.top(), figure_width, box.height()),
+         Qt::AlignRight | Qt::AlignVCenter, figure);
+    text(p, QRectF(box.left(), box.top(), box.width() - gap - figure_width, box.height()),
+         Qt::AlignLeft | Qt::AlignVCenter, name);
 }
 
 void paint_heading(QPainter& p, const StackupReport& r) {
@@ -215,13 +255,22 @@ void paint_heading(QPainter& p, const StackupReport& r) {
          QStringLiteral("Varnock stack-up report"));
     p.setPen(ink);
     p.setFont(font(16, true));
-    text(p, QRectF(margin, margin + 8, page_right - margin - 10, 22), Qt::AlignLeft | Qt::AlignTop,
+    text(p, QRectF(margin, margin + 10, page_right - margin - 10, 22), Qt::AlignLeft | Qt::AlignTop,
          q(r.title));
+    // The layer count is a text the user may have made long: it gives way, the mode stays.
     p.setFont(font(9));
-    const QString facts = QStringLiteral("Date %1      Layers %2      Mode: %3")
-                              .arg(q(r.date), q(r.layer_count), q(mode_name(r.copper_weight)));
-    text(p, QRectF(margin, margin + 34, page_right - margin, 14), Qt::AlignLeft | Qt::AlignTop,
-         facts);
+    const QFontMetricsF m(p.font());
+    const QString date = QStringLiteral("Date %1").arg(q(r.date));
+    const QString layers = QStringLiteral("Layers %1").arg(q(r.layer_count));
+    const QString mode = QStringLiteral("Mode: %1").arg(q(mode_name(r.copper_weight)));
+    const double gap = m.horizontalAdvance(QStringLiteral("      "));
+    double x = margin;
+    for (const QString& fact : {date, layers, mode}) {
+        const double rest = fact == mode ? 0 : gap + m.horizontalAdvance(mode) + 1;
+        const double w = std::min(m.horizontalAdvance(fact) + 0.5, page_right - x - rest);
+        text(p, QRectF(x, margin + 34, w, 14), Qt::AlignLeft | Qt::AlignTop, fact);
+        x += w + gap;
+    }
     p.setPen(QPen(rule, 0.8));
     p.drawLine(QPointF(margin, margin + 54), QPointF(page_right, margin + 54));
 }
@@ -246,16 +295,18 @@ double paint_cross_section(QPainter& p, const StackupReport& r) {
         fill_layer(p, rects[i], layer.material);
         p.setPen(ink);
         const QRectF label(label_left, rects[i].center().y() - 6, label_right - label_left, 12);
-        text(p, label, Qt::AlignLeft | Qt::AlignVCenter, q(layer_label(layer, r.copper_weight)));
-        text(p, label, Qt::AlignRight | Qt::AlignVCenter, q(layer.thickness + " in"));
+        name_and_figure(p, label, q(layer_label(layer, r.copper_weight)),
+                        q(layer.thickness + " in"));
     }
     const double bottom = rects.back().bottom();
     double y = bottom + 8;
     p.setFont(font(7));
     p.setPen(grey);
     const double bar = scale_bar_inches(s.points_per_inch, 60);
-    const QString caption =
-        QStringLiteral("Drawn to scale; no layer less than %1 pt tall.").arg(least_layer_height);
+    const QString caption = bar > 0
+                                ? QStringLiteral("Drawn to scale; no layer less than %1 pt tall.")
+                                      .arg(least_layer_height)
+                                : QStringLiteral("Not to scale: no layer has a thickness to draw.");
     if (bar > 0) {
         const double h = bar * s.points_per_inch;
         p.setPen(QPen(ink, 1.2));
@@ -263,10 +314,9 @@ double paint_cross_section(QPainter& p, const StackupReport& r) {
         p.drawLine(QPointF(stack_left, y), QPointF(stack_left + 4, y));
         p.drawLine(QPointF(stack_left, y + h), QPointF(stack_left + 4, y + h));
         p.setPen(grey);
-        const std::string inch_text = QString::number(bar, 'g', 3).toStdString();
-        text(p, QRectF(stack_left + 8, y + h / 2 - 5, label_right - stack_left, 10),
+        text(p, QRectF(stack_left + 8, y + h / 2 - 5, label_right - stack_left - 8, 10),
              Qt::AlignLeft | Qt::AlignVCenter,
-             QStringLiteral("%1 in = %2 mm").arg(q(inch_text), q(millimetres(inch_text))));
+             QStringLiteral("%1 in = %2 mm").arg(round_length(bar), round_length(bar * 25.4)));
         y += std::max(h, 10.0) + 4;
     }
     text(p, QRectF(stack_left, y, label_right - stack_left, 10), Qt::AlignLeft | Qt::AlignTop,
@@ -281,7 +331,8 @@ double paint_table(QPainter& p, const StackupReport& r) {
     text(p, QRectF(table_left, body_top, page_right - table_left, 14), Qt::AlignLeft | Qt::AlignTop,
          QStringLiteral("Layers, top to bottom"));
 
-    // Each column as wide as its widest text; what is left over is shared out evenly.
+    // Each column as wide as its widest text, with a little to spare so that no text that fits
+    // is cut for a rounding.
     constexpr double pad = 5;
     constexpr double swatch = 7;
     const QFontMetricsF cell(font(8));
@@ -292,31 +343,30 @@ double paint_table(QPainter& p, const StackupReport& r) {
         for (const ReportRow& row : t.rows) {
             w = std::max(w, (row.material ? cell : strong).horizontalAdvance(q(row.cells[c])));
         }
-        widths.push_back(w + pad * 2 + (c == 0 ? swatch + 3 : 0));
+        widths.push_back(w + pad * 2 + (c == 0 ? swatch + 3 : 0) + 0.5);
     }
-    const double room = page_right - table_left;
     double used = 0;
     for (double w : widths) {
         used += w;
     }
-    // Too little room is taken from the kind first, a text the user may have made long, then
-    // from the layer names; the figures keep their width.
+    // The kind, a name the user may have made long, gives way first and ends in an ellipsis;
+    // every figure stays whole. When even so the table is wider than its room, all of it is
+    // drawn smaller.
+    const double room = page_right - table_left;
     if (used > room) {
-        double short_of = used - room;
-        const double least_kind = cell.horizontalAdvance(QStringLiteral("Pre-Preg")) + pad * 2;
-        for (const auto& [column, least] :
-             {std::pair{std::size_t{1}, least_kind}, std::pair{std::size_t{0}, pad * 2 + swatch}}) {
-            const double take = std::clamp(widths[column] - least, 0.0, short_of);
-            widths[column] -= take;
-            short_of -= take;
-        }
-    } else {
-        for (double& w : widths) {
-            w += (room - used) / static_cast<double>(widths.size());
-        }
+        const double least_kind =
+            std::min(widths[1], cell.horizontalAdvance(QStringLiteral("Pre-Preg")) + pad * 2);
+        const double take = std::min(widths[1] - least_kind, used - room);
+        widths[1] -= take;
+        used -= take;
+    }
+    const double k = used > room ? room / used : 1.0;
+    const double right = room / k;
+    for (double& w : widths) {
+        w += (right - used) / static_cast<double>(widths.size());
     }
     std::vector<double> lefts;
-    double x = table_left;
+    double x = 0;
     for (double w : widths) {
         lefts.push_back(x);
         x += w;
@@ -328,7 +378,10 @@ double paint_table(QPainter& p, const StackupReport& r) {
         return (t.columns[c].numeric ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
     };
 
-    double y = drawing_top;
+    p.save();
+    p.translate(table_left, drawing_top);
+    p.scale(k, k);
+    double y = 0;
     // "Thickness" over the inch and millimetre columns, which the headings below name by unit.
     const auto inch_column = static_cast<std::size_t>(r.copper_weight ? 3 : 2);
     p.setFont(font(8, true));
@@ -342,17 +395,17 @@ double paint_table(QPainter& p, const StackupReport& r) {
     }
     y += row_height;
     p.setPen(QPen(ink, 0.8));
-    p.drawLine(QPointF(table_left, y), QPointF(page_right, y));
+    p.drawLine(QPointF(0, y), QPointF(right, y));
 
     bool first_figure = true;
     for (const ReportRow& row : t.rows) {
         if (!row.material && first_figure) {
             first_figure = false;
             p.setPen(QPen(ink, 0.8));
-            p.drawLine(QPointF(table_left, y), QPointF(page_right, y));
+            p.drawLine(QPointF(0, y), QPointF(right, y));
         } else if (row.material) {
             p.setPen(QPen(rule, 0.4));
-            p.drawLine(QPointF(table_left, y), QPointF(page_right, y));
+            p.drawLine(QPointF(0, y), QPointF(right, y));
         }
         p.setFont(font(8, !row.material));
         p.setPen(ink);
@@ -369,8 +422,9 @@ double paint_table(QPainter& p, const StackupReport& r) {
         y += row_height;
     }
     p.setPen(QPen(ink, 0.8));
-    p.drawLine(QPointF(table_left, y), QPointF(page_right, y));
-    return y;
+    p.drawLine(QPointF(0, y), QPointF(right, y));
+    p.restore();
+    return drawing_top + y * k;
 }
 
 double paint_notice(QPainter& p, const StackupReport& r, double top) {
@@ -384,8 +438,11 @@ double paint_notice(QPainter& p, const StackupReport& r, double top) {
             ? QStringLiteral("No Total: the calculation stopped at %1.").arg(q(r.stopped_by))
             : QStringLiteral("Warning");
     const QRectF inner(margin + 8, top + 6, page_right - margin - 16, 200);
+    // The message may quote a field's text, which can be one long word: it wraps anywhere.
+    QTextOption wrap;
+    wrap.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     p.setFont(font(9));
-    const QRectF body = p.boundingRect(inner.adjusted(0, 14, 0, 0), Qt::TextWordWrap, q(r.message));
+    const QRectF body = p.boundingRect(inner.adjusted(0, 14, 0, 0), q(r.message), wrap);
     const QRectF box(margin, top, page_right - margin, body.bottom() - top + 6);
     p.setPen(QPen(edge, 1));
     p.setBrush(fill);
@@ -396,7 +453,7 @@ double paint_notice(QPainter& p, const StackupReport& r, double top) {
     text(p, QRectF(inner.left(), inner.top(), inner.width(), 12), Qt::AlignLeft | Qt::AlignTop,
          headline);
     p.setFont(font(9));
-    p.drawText(inner.adjusted(0, 14, 0, 0), Qt::TextWordWrap, q(r.message));
+    p.drawText(inner.adjusted(0, 14, 0, 0), q(r.message), wrap);
     return box.bottom();
 }
 

@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+
 namespace varnock {
 namespace {
 
@@ -169,6 +172,95 @@ TEST(ReportText, AlignedColumnsAndTheNotice) {
     const QStringList s = lines(report_text(stopped()));
     EXPECT_EQ(s[s.size() - 2].toStdString(), "Stopped at: Dielectric 1 thickness");
     EXPECT_EQ(s[15].trimmed().toStdString(), "Total");
+}
+
+// A spreadsheet runs a cell that starts with =, +, -, @, a tab or a carriage return; the CSV
+// and the copied table make such a text plain text with a leading ', and leave numbers be.
+struct FormulaCase {
+    std::string typed;
+    std::string csv;
+    std::string tsv;
+};
+
+void PrintTo(const FormulaCase& c, std::ostream* os) {
+    *os << testing::PrintToString(c.typed);
+}
+
+class SpreadsheetCells : public testing::TestWithParam<FormulaCase> {};
+
+TEST_P(SpreadsheetCells, AFormulaIsTextAndANumberStaysANumber) {
+    StackupReport r = warned();
+    r.layers[4].kind = GetParam().typed;
+    r.adjust = "-0.0068";
+    const QStringList csv = lines(report_csv(r));
+    ASSERT_EQ(csv.size(), 1 + 9 + 3 + 1);
+    EXPECT_EQ(csv[5].toStdString(), "," + GetParam().csv + ",,.028,0.711,\r");
+    EXPECT_EQ(csv[12].toStdString(), "Adjust,,,-0.0068,-0.173,\r");
+    const QStringList tsv = lines(report_tsv(r));
+    ASSERT_EQ(tsv.size(), 1 + 9 + 3);
+    EXPECT_EQ(tsv[5].toStdString(), "\t" + GetParam().tsv + "\t\t.028\t0.711\t");
+    EXPECT_EQ(tsv[12].toStdString(), "Adjust\t\t\t-0.0068\t-0.173\t");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, SpreadsheetCells,
+    testing::Values(
+        FormulaCase{"=HYPERLINK(\"http://x\")", "\"'=HYPERLINK(\"\"http://x\"\")\"",
+                    "'=HYPERLINK(\"http://x\")"},
+        FormulaCase{"+cmd|' /C calc'!A0", "'+cmd|' /C calc'!A0", "'+cmd|' /C calc'!A0"},
+        FormulaCase{"-2+3+cmd|' /C calc'!A0", "'-2+3+cmd|' /C calc'!A0", "'-2+3+cmd|' /C calc'!A0"},
+        FormulaCase{"@SUM(A1:A9)", "'@SUM(A1:A9)", "'@SUM(A1:A9)"},
+        FormulaCase{"\t=1+1", "'\t=1+1", "' =1+1"}, FormulaCase{"\r=1+1", "\"'\r=1+1\"", "' =1+1"},
+        FormulaCase{"-", "'-", "'-"},
+        // Numbers and texts that only hold such a character further on are left as they are.
+        FormulaCase{"-0.0068", "-0.0068", "-0.0068"}, FormulaCase{"+.5e-3", "+.5e-3", "+.5e-3"},
+        FormulaCase{"Pre-Preg", "Pre-Preg", "Pre-Preg"}, FormulaCase{"a=1+1", "a=1+1", "a=1+1"}));
+
+// Texts bound for a terminal: an escape sequence in any of them must reach the reader as
+// characters, and a line break must not split a row.
+TEST(ReportText, ControlCharactersAreSpelledOutAndRowsStayWhole) {
+    StackupReport r = warned();
+    r.title = "\x1b]0;owned\x07"
+              "board\x1b[2J.tec";
+    r.layer_count = "4\x1b[H";
+    r.layers[4].kind = "FR-4\nTotal  0.0000\r\x1b[1A";
+    r.layers[1].ounces = "\xc2\x9b"
+                         "31m";
+    r.message = "Stop\x1b[0m\nhere";
+    const std::string text = report_text(r);
+    EXPECT_EQ(text.find('\x1b'), std::string::npos);
+    EXPECT_EQ(text.find('\r'), std::string::npos);
+    EXPECT_EQ(text.find('\x07'), std::string::npos);
+    EXPECT_EQ(text.find("\xc2\x9b"), std::string::npos);
+    const QStringList l = lines(text);
+    EXPECT_EQ(l.size(), lines(report_text(warned())).size());
+    EXPECT_EQ(l[0].toStdString(), "\\x1b]0;owned\\x07board\\x1b[2J.tec");
+    EXPECT_EQ(l[2].toStdString(), "Layers: 4\\x1b[H");
+    EXPECT_EQ(l[10].simplified().toStdString(), "FR-4\\x0aTotal 0.0000\\x0d\\x1b[1A .028 0.711");
+    EXPECT_TRUE(l[7].contains(QStringLiteral("\\u009b31m"))) << l[7].toStdString();
+    EXPECT_EQ(l.last().toStdString(), "Message: Stop\\x1b[0m\\x0ahere");
+}
+
+// Columns line up on a terminal, where a wide character takes two columns and a combining
+// mark none: the kinds below all take eight.
+TEST(ReportText, ColumnsAlignedByDisplayWidth) {
+    StackupReport r = warned();
+    r.copper_weight = false;
+    r.layers[2].kind = "\xe6\xbc\xa2\xe5\xad\x97\xe6\xbc\xa2\xe5\xad\x97"; // four ideographs
+    r.layers[4].kind = "\xf0\x9f\x98\x80\xf0\x9f\x98\x80\xf0\x9f\xa6\x80"
+                       "ab"; // three emoji
+    r.layers[6].kind = "Cafe\xcc\x81"
+                       "-rst"; // a combining mark
+    const QStringList l = lines(report_text(r));
+    EXPECT_EQ(l[8].toStdString(), "                \xe6\xbc\xa2\xe5\xad\x97\xe6\xbc\xa2\xe5\xad\x97"
+                                  "            .005           0.127");
+    EXPECT_EQ(l[10].toStdString(),
+              "                \xf0\x9f\x98\x80\xf0\x9f\x98\x80\xf0\x9f\xa6\x80"
+              "ab            .028           0.711");
+    EXPECT_EQ(l[12].toStdString(),
+              "                Cafe\xcc\x81-rst            .005           0.127");
+    EXPECT_EQ(l[9].toStdString(),
+              "2               Plane             0.0014           0.036         35.6");
 }
 
 } // namespace
