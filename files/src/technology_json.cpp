@@ -1,11 +1,11 @@
 #include "varnock/files/technology_json.h"
 
+#include "strict_json.h"
 #include "varnock/calc/stackup.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QJsonParseError>
 #include <QJsonValue>
 #include <QStringDecoder>
 
@@ -58,13 +58,13 @@ std::string text(const QJsonObject& object, const QString& key, const QString& w
     }
     // Counted as the window's fields count, which would cut a longer text short without a
     // word and so save a different stack-up under the same name.
-    const QString string = value.toString();
-    if (string.size() > max_field_chars) {
+    std::string string = value.toString().toStdString();
+    if (text_length(string) > max_field_chars) {
         refuse(QStringLiteral("%1 is longer than the %2 characters a field takes.")
                    .arg(what)
                    .arg(max_field_chars));
     }
-    return string.toStdString();
+    return string;
 }
 
 // The rows of one kind, which must number exactly `count`.
@@ -199,27 +199,28 @@ DecodedTechnology decode_technology(const QByteArray& bytes) {
     }
     // Editors on Windows may put a byte order mark in front of the text.
     const QByteArray bom("\xEF\xBB\xBF");
-    QByteArray body = bytes.startsWith(bom) ? bytes.mid(bom.size()) : bytes;
-    // Qt's JSON reader keeps a text free of escapes as UTF-8 and hands it out through
-    // QString::fromUtf8, which drops a leading U+FEFF. As the escape "\ufeff" the character
-    // reaches the text. Outside a text the character is no JSON either way.
-    body.replace(bom, QByteArrayLiteral("\\ufeff"));
+    const QByteArrayView body =
+        QByteArrayView(bytes).sliced(bytes.startsWith(bom) ? bom.size() : 0);
+    if (body.startsWith("\xFF\xFE") || body.startsWith("\xFE\xFF")) {
+        return {{}, QStringLiteral("The file is UTF-16 text; a technology file is UTF-8.")};
+    }
     if (body.trimmed().isEmpty()) {
         return {{}, QStringLiteral("The file is empty.")};
     }
-    QJsonParseError error{};
-    const QJsonDocument document = QJsonDocument::fromJson(body, &error);
-    if (error.error != QJsonParseError::NoError) {
+    // Read strictly, so that every text comes back exactly as it stands in the file and
+    // nothing in the file is quietly dropped or changed.
+    const StrictJson document = read_strict_json(body);
+    if (!document.ok()) {
         return {{},
                 QStringLiteral("The file does not hold JSON text (%1 at character %2).")
-                    .arg(error.errorString())
-                    .arg(error.offset)};
+                    .arg(document.problem)
+                    .arg(document.at)};
     }
-    if (!document.isObject()) {
+    if (!document.value.isObject()) {
         return {{}, QStringLiteral("This is not a Varnock technology file.")};
     }
     try {
-        return {read_technology(document.object()), {}};
+        return {read_technology(document.value.toObject()), {}};
     } catch (const Refusal& refusal) {
         return {{}, refusal.problem};
     }

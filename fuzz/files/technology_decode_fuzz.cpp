@@ -1,6 +1,10 @@
-// Feeds arbitrary bytes to the technology file decoder: it must never crash, and whatever it
-// accepts must encode to a file that decodes to the very same texts.
+// Feeds arbitrary bytes to the technology file decoder: it must never crash, whatever it
+// accepts must be JSON to Qt's lenient reader too, and must encode to a file that decodes to
+// the very same texts.
 #include "varnock/files/technology_json.h"
+
+#include <QJsonDocument>
+#include <QJsonParseError>
 
 #include <cstddef>
 #include <cstdint>
@@ -14,6 +18,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::abort();
         }
         return 0;
+    }
+    const QByteArray bom("\xEF\xBB\xBF");
+    QJsonParseError error{};
+    QJsonDocument::fromJson(bytes.startsWith(bom) ? bytes.mid(bom.size()) : bytes, &error);
+    if (error.error != QJsonParseError::NoError) {
+        std::abort();
     }
     const QByteArray again = varnock::encode_technology(first.technology, {});
     const varnock::DecodedTechnology second = varnock::decode_technology(again);

@@ -140,13 +140,14 @@ private slots:
         auto* edit = qobject_cast<QLineEdit*>(person::surface(control(name)));
         QCOMPARE(edit->text(), pasted.left(max_field_chars));
 
-        // A character outside the Basic Multilingual Plane takes two of the places: at the
-        // end it goes whole or not at all.
-        pasted = QString(max_field_chars - 1, QLatin1Char('5')) + QString::fromUcs4(U"\U0001F600");
+        // A character outside the Basic Multilingual Plane is one character like any other,
+        // though it takes two UTF-16 units: the last place takes it whole.
+        const QString emoji = QString::fromUcs4(U"\U0001F600");
+        pasted = QString(max_field_chars - 1, QLatin1Char('5')) + emoji + emoji;
         QApplication::clipboard()->setText(pasted);
         QTest::keyClick(person::focus(), Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(person::focus(), Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(edit->text(), pasted.left(max_field_chars - 1));
+        QCOMPARE(edit->text(), QString(max_field_chars - 1, QLatin1Char('5')) + emoji);
         app_.reset(); // a list field takes its text later
     }
 

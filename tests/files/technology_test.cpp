@@ -219,26 +219,32 @@ const QChar bom(0xFEFF);
 
 INSTANTIATE_TEST_SUITE_P(
     Table, TextsThroughAFile,
-    testing::Values(Text{"empty", QString()},
-                    Text{"leading_zero_width_no_break_space", bom + QStringLiteral("0.0014")},
-                    Text{"only_that_character", QString(bom)},
-                    Text{"two_of_them_leading", QString(bom) + bom + QStringLiteral("Core")},
-                    Text{"inside_and_at_the_end", QStringLiteral("0.") + bom + "5" + bom},
-                    Text{"after_a_space", QStringLiteral(" ") + bom},
-                    Text{"reversed_mark", QString(QChar(0xFFFE)) + QStringLiteral("x")},
-                    Text{"nul_and_controls", QStringLiteral("a") + QChar(0) + "\x01\x1f\x7f"},
-                    Text{"line_ends_and_tabs", QStringLiteral("\r\n\t\r")},
-                    Text{"quotes_and_backslashes", QStringLiteral("\\\"\\u0041\"")},
-                    Text{"line_and_paragraph_separators", QStringLiteral("\u2028\u2029")},
-                    Text{"outside_the_basic_plane",
-                         bom + QString::fromUcs4(U"\U0001F600\U00010000\U0010FFFF")},
-                    Text{"replacement_character", QString(QChar(0xFFFD))},
-                    Text{"surrounding_spaces", QStringLiteral("  .0012  ")}),
+    testing::Values(
+        Text{"empty", QString()},
+        Text{"leading_zero_width_no_break_space", bom + QStringLiteral("0.0014")},
+        Text{"only_that_character", QString(bom)},
+        Text{"two_of_them_leading", QString(bom) + bom + QStringLiteral("Core")},
+        Text{"inside_and_at_the_end", QStringLiteral("0.") + bom + "5" + bom},
+        Text{"after_a_space", QStringLiteral(" ") + bom},
+        Text{"reversed_mark", QString(QChar(0xFFFE)) + QStringLiteral("x")},
+        Text{"nul_and_controls", QStringLiteral("a") + QChar(0) + "\x01\x1f\x7f"},
+        Text{"line_ends_and_tabs", QStringLiteral("\r\n\t\r")},
+        Text{"quotes_and_backslashes", QStringLiteral("\\\"\\u0041\"")},
+        Text{"line_and_paragraph_separators", QStringLiteral("\u2028\u2029")},
+        Text{"outside_the_basic_plane", bom + QString::fromUcs4(U"\U0001F600\U00010000\U0010FFFF")},
+        Text{"replacement_character", QString(QChar(0xFFFD))},
+        Text{"surrounding_spaces", QStringLiteral("  .0012  ")},
+        Text{"emoji_sequences", QString::fromUcs4(U"\U0001F468\u200D\U0001F469\u200D\U0001F467 "
+                                                  U"\U0001F1E9\U0001F1EA \u2764\uFE0F")},
+        Text{"chinese_and_japanese", QStringLiteral("\u94dc\u7b94 \u30b3\u30a2")},
+        Text{"combining_marks", QStringLiteral("e\u0301\u0327 \u0041\u030a\u20dd")},
+        Text{"escape_lookalikes", QStringLiteral("\\ud800 \\ufeff \\/ /")},
+        Text{"right_to_left", QStringLiteral("\u202e\u05d0\u05d1 \u0661.\u0662")}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct FullField {
     const char* name;
-    // max_field_chars UTF-16 code units, as a window field counts them.
+    // max_field_chars characters, as a window field counts them.
     QString text;
 };
 
@@ -248,7 +254,7 @@ class FieldsAtTheirLimit : public testing::TestWithParam<FullField> {};
 // far below the size that Open takes, and it reads back as it was.
 TEST_P(FieldsAtTheirLimit, SaveAFileThatOpenTakesBack) {
     const QString& text = GetParam().text;
-    ASSERT_EQ(text.size(), max_field_chars);
+    ASSERT_EQ(text_length(utf8(text)), max_field_chars);
     for (const bool weight : {true, false}) {
         const Stackup written = every_text(utf8(text), weight);
         const QByteArray bytes = encode_technology(written, {utf8(text), utf8(text)});
@@ -266,13 +272,16 @@ INSTANTIATE_TEST_SUITE_P(
         FullField{"controls_written_as_escapes", repeated(QString(QChar(1)), max_field_chars)},
         FullField{"escaped_quotes", repeated(QStringLiteral("\""), max_field_chars)},
         FullField{"three_byte_characters", repeated(QString(bom), max_field_chars)},
+        // Two UTF-16 units each, four bytes in the file: a field takes 64 of them all the same.
         FullField{"outside_the_basic_plane",
-                  repeated(QString::fromUcs4(U"\U0001F600"), max_field_chars / 2)},
+                  repeated(QString::fromUcs4(U"\U0001F600"), max_field_chars)},
+        FullField{"chinese", repeated(QStringLiteral("\u94dc"), max_field_chars)},
+        FullField{"combining_marks", repeated(QStringLiteral("a\u0308"), max_field_chars / 2)},
         FullField{"mixed",
                   bom +
                       repeated(QStringLiteral("\x02\"\u00b5") + QString::fromUcs4(U"\U0001F600"),
-                               (max_field_chars - 1) / 5) +
-                      repeated(QStringLiteral("\n"), (max_field_chars - 1) % 5)}),
+                               (max_field_chars - 1) / 4) +
+                      repeated(QStringLiteral("\n"), (max_field_chars - 1) % 4)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct Accepted {
@@ -308,6 +317,35 @@ INSTANTIATE_TEST_SUITE_P(
                              edited([](QJsonObject& o) { o.insert("comment", "board 7"); })},
                     Accepted{"pretty_printed",
                              QJsonDocument(valid_root()).toJson(QJsonDocument::Indented)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The valid file with the target's text as raw bytes between its quotes, which no JSON writer
+// would write.
+QByteArray with_raw_target(const QByteArray& raw) {
+    const QByteArray written = valid_root().value("target").toString().toUtf8();
+    QByteArray bytes = valid;
+    return bytes.replace("\"target\":\"" + written + '"', "\"target\":\"" + raw + '"');
+}
+
+// The valid file with raw members added at the end of its object.
+QByteArray with_members(const QByteArray& raw) {
+    return valid.chopped(3) + ',' + raw + "}\r\n";
+}
+
+QByteArray nested(int depth) {
+    return "\"comment\":" + QByteArray(depth, '[') + QByteArray(depth, ']');
+}
+
+// Written by hand or by another program, and JSON all the same.
+INSTANTIATE_TEST_SUITE_P(
+    Strict, AcceptedFiles,
+    testing::Values(
+        Accepted{"escaped_slash_and_letters", with_raw_target("\\u0030.\\u0030\\u0036\\u0032")},
+        Accepted{"white_space_everywhere", " \t\r\n" + valid + " \t\r\n"},
+        Accepted{"numbers_in_every_form",
+                 with_members("\"a\":-0,\"b\":12.5e-3,\"c\":1E+2,\"d\":0.0")},
+        Accepted{"nested_as_deep_as_allowed", with_members(nested(63))},
+        Accepted{"same_text_under_two_names", with_members("\"a\":\"target\",\"b\":\"target\"")}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TechnologyCodec, FiguresInTheFileAreNeverReadBack) {
@@ -410,18 +448,111 @@ INSTANTIATE_TEST_SUITE_P(
                     o.insert("target", QString(max_field_chars + 1, '9'));
                 }),
                 "The target is longer than the 64 characters a field takes."},
-        Refused{"type_beyond_the_field_limit_in_code_units",
+        Refused{"type_beyond_the_field_limit_in_characters",
                 edited(in_row("copper", 2,
                               [](QJsonObject& r) {
                                   r.insert("type", repeated(QString::fromUcs4(U"\U0001F600"),
-                                                            max_field_chars / 2 + 1));
+                                                            max_field_chars + 1));
                               })),
                 "The type of layer 3 is longer than the 64 characters a field takes."},
-        Refused{"oversized", edited([](QJsonObject& o) {
-                    o.insert("comment", QString(max_technology_file_size, 'x'));
-                }),
-                "The file is larger than 1 MiB."}),
+        Refused{"utf16", "\xFF\xFE{\0\"\0",
+                "The file is UTF-16 text; a technology file is UTF-8."}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// JSON that a lenient reader takes with a guess, or texts that would not come back as they
+// stand in the file.
+INSTANTIATE_TEST_SUITE_P(
+    Strict, RefusedFiles,
+    testing::Values(
+        Refused{"raw_control_character",
+                with_raw_target("0.06\x01"
+                                "2"),
+                "The file does not hold JSON text (a control character (U+0001) not written as "
+                "an escape at character"},
+        Refused{"raw_tab", with_raw_target("0.062\t"),
+                "The file does not hold JSON text (a control character (U+0009) not written as "
+                "an escape"},
+        Refused{"raw_line_feed", with_raw_target("0.0\n62"),
+                "The file does not hold JSON text (a control character (U+000A)"},
+        Refused{"raw_control_in_a_name",
+                with_members("\"a\x1f"
+                             "b\":1"),
+                "The file does not hold JSON text (a control character (U+001F)"},
+        Refused{"duplicate_name", with_members("\"target\":\"0.093\""),
+                "The file does not hold JSON text (the name \"target\" twice in one object"},
+        Refused{"duplicate_name_written_another_way", with_members("\"t\\u0061rget\":\"0.093\""),
+                "The file does not hold JSON text (the name \"target\" twice in one object"},
+        Refused{"duplicate_unknown_name", with_members("\"x\":1,\"x\":1"),
+                "The file does not hold JSON text (the name \"x\" twice in one object"},
+        Refused{"duplicate_name_in_a_row",
+                QByteArray(valid).replace("{\"oz\":", "{\"oz\":\"2\",\"oz\":"),
+                "The file does not hold JSON text (the name \"oz\" twice in one object"},
+        Refused{"lone_high_surrogate", with_raw_target("\\ud800"),
+                "The file does not hold JSON text (a \\ud800 escape, the first half of a "
+                "surrogate pair, alone"},
+        Refused{"lone_low_surrogate", with_raw_target("x\\udc00"),
+                "The file does not hold JSON text (a \\udc00 escape, the second half of a "
+                "surrogate pair, alone"},
+        Refused{"high_surrogate_then_a_letter", with_raw_target("\\ud83dx"),
+                "The file does not hold JSON text (a \\ud83d escape, the first half"},
+        Refused{"two_high_surrogates", with_raw_target("\\ud83d\\ud83d"),
+                "The file does not hold JSON text (a \\ud83d escape, the first half"},
+        Refused{"reversed_pair", with_raw_target("\\ude00\\ud83d"),
+                "The file does not hold JSON text (a \\ude00 escape, the second half"},
+        Refused{"backslash_before_a_byte_order_mark", with_raw_target("\\\xEF\xBB\xBF"),
+                "The file does not hold JSON text (a backslash before a byte order mark"},
+        Refused{"unknown_escape", with_raw_target("\\x41"),
+                "The file does not hold JSON text (a backslash before a character that has no "
+                "escape"},
+        Refused{"short_unicode_escape", with_raw_target("\\u41"),
+                "The file does not hold JSON text (a \\u escape without four hexadecimal digits"},
+        Refused{"byte_that_is_not_utf8", with_raw_target("0.062\xFF"),
+                "The file does not hold JSON text (bytes that are not UTF-8"},
+        Refused{"latin1_letter", with_raw_target("K\xE9rn"),
+                "The file does not hold JSON text (bytes that are not UTF-8"},
+        Refused{"overlong_slash", with_raw_target("\xC0\xAF"),
+                "The file does not hold JSON text (bytes that are not UTF-8"},
+        Refused{"surrogate_in_utf8", with_raw_target("\xED\xA0\x80"),
+                "The file does not hold JSON text (bytes that are not UTF-8"},
+        Refused{"beyond_unicode", with_raw_target("\xF4\x90\x80\x80"),
+                "The file does not hold JSON text (bytes that are not UTF-8"},
+        Refused{"cut_character", with_raw_target("\xF0\x9F\x98"),
+                "The file does not hold JSON text (bytes that are not UTF-8"},
+        Refused{"byte_order_mark_between_members", with_members("\xEF\xBB\xBF\"a\":1"),
+                "The file does not hold JSON text (a member without a name in quotes"},
+        Refused{"second_byte_order_mark", "\xEF\xBB\xBF\xEF\xBB\xBF" + valid,
+                "The file does not hold JSON text (illegal value at character 1)"},
+        Refused{"trailing_comma", with_members("\"a\":[1,]"),
+                "The file does not hold JSON text (illegal value"},
+        Refused{"comment", with_members("/*a*/\"a\":1"),
+                "The file does not hold JSON text (a member without a name in quotes"},
+        Refused{"single_quotes", with_members("'a':1"),
+                "The file does not hold JSON text (a member without a name in quotes"},
+        Refused{"leading_zero", with_members("\"a\":01"),
+                "The file does not hold JSON text (a number with a leading zero"},
+        Refused{"bare_point", with_members("\"a\":1."),
+                "The file does not hold JSON text (a number without digits after its point"},
+        Refused{"huge_number", with_members("\"a\":1e999"),
+                "The file does not hold JSON text (a number out of range"},
+        Refused{"tiny_number", with_members("\"a\":1e-999"),
+                "The file does not hold JSON text (a number out of range"},
+        Refused{"not_a_number", with_members("\"a\":NaN"),
+                "The file does not hold JSON text (illegal value"},
+        Refused{"vertical_tab_as_space", with_members("\v\"a\":1"),
+                "The file does not hold JSON text (a member without a name in quotes"},
+        Refused{"nul_after_the_object", valid + QByteArray(1, '\0'),
+                "The file does not hold JSON text (garbage at the end of the document"},
+        Refused{"nested_too_deep", with_members(nested(64)),
+                "The file does not hold JSON text (nested more than 64 deep"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(Size, RefusedFiles,
+                         testing::Values(Refused{
+                             "oversized", edited([](QJsonObject& o) {
+                                 o.insert("comment", QString(max_technology_file_size, 'x'));
+                             }),
+                             "The file is larger than 1 MiB."}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace varnock

@@ -7,6 +7,7 @@
 #include "varnock/window/routines.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
@@ -22,6 +23,14 @@ namespace {
 QByteArray contents(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QString times(const QString& unit, int n) {
+    QString text;
+    for (int i = 0; i < n; ++i) {
+        text += unit;
+    }
+    return text;
 }
 
 } // namespace
@@ -171,6 +180,55 @@ private slots:
         QCOMPARE(window().line_edit({Field::box_target})->text(), bom + "0.093");
         QCOMPARE(combo(Field::cmb_type, 2)->currentText(), bom + bom + "Plane");
         QCOMPARE(window().line_edit({Field::box_thick, 1})->text(), bom);
+    }
+
+    void hostileTextsComeBackThroughAFile_data() {
+        QTest::addColumn<QString>("text");
+        const QString emoji = QString::fromUcs4(U"\U0001F600");
+        QTest::newRow("64 emoji") << times(emoji, max_field_chars);
+        QTest::newRow("64 Chinese characters") << times(QStringLiteral("\u94dc"), max_field_chars);
+        QTest::newRow("emoji sequences")
+            << QString::fromUcs4(U"\U0001F468\u200D\U0001F469\u200D\U0001F467\U0001F1E9\U0001F1EA");
+        QTest::newRow("quotes and backslashes")
+            << times(QStringLiteral("\"\\u0041\\\\\""), max_field_chars / 10);
+        QTest::newRow("combining marks") << times(QStringLiteral("a\u0308\u0323"), 21) + "e";
+        QTest::newRow("escapes that are no characters")
+            << QStringLiteral("\\ud800\\udc00\\ufeff\\u0000\\");
+        QTest::newRow("mixed, 64 characters")
+            << QChar(0xFEFF) + times(QStringLiteral("\"\u00b5\\") + emoji, 15) + "x\u0301\u4e2d";
+    }
+    // Pasted into fields as a person pastes them, saved, and opened again: every character
+    // comes back, and a field takes 64 characters of any size.
+    void hostileTextsComeBackThroughAFile() {
+        QFETCH(QString, text);
+        QVERIFY(text_length(text.toStdString()) <= max_field_chars);
+        const FieldRef fields[] = {{Field::box_target, 0},
+                                   {Field::cmb_type, 0},
+                                   {Field::cmb_oz, 1},
+                                   {Field::cmb_die, 0},
+                                   {Field::box_diethick, 0}};
+        for (const FieldRef& f : fields) {
+            QWidget* control = window().field(f);
+            person::click(control);
+            QTest::keyClick(person::focus(), Qt::Key_A, Qt::ControlModifier);
+            QApplication::clipboard()->setText(text);
+            QTest::keyClick(person::focus(), Qt::Key_V, Qt::ControlModifier);
+            person::tab();
+            QCOMPARE(qobject_cast<QLineEdit*>(person::surface(control))->text(), text);
+        }
+        const QStringList saved = state(app_->form());
+        const QString file = path("board.tec");
+        answers_->expect<QFileDialog>([&](QFileDialog& d) { choose_file(d, file); });
+        save_file_as();
+
+        change_stack();
+        answers_->expect<QMessageBox>(press(QMessageBox::Discard));
+        answers_->expect<QFileDialog>([&](QFileDialog& d) { choose_file(d, file); });
+        open_file();
+        QCOMPARE(state(app_->form()), saved);
+        for (const FieldRef& f : fields) {
+            QCOMPARE(qobject_cast<QLineEdit*>(person::surface(window().field(f)))->text(), text);
+        }
     }
 
     void refusedFileLeavesTheWindowAsItWas() {

@@ -34,23 +34,41 @@ namespace {
 const QMargins narrow_margins(-1, 0, -1, 0);
 const QMargins combo_margins(-2, 0, -2, 0);
 
-// A field keeps at most max_field_chars UTF-16 units. A paste or a character from an input
-// method cut at that length may end in half of a character outside the Basic Multilingual
-// Plane; the half goes too, so that the field never holds a text that no file or pass can read.
+// A field keeps at most max_field_chars characters, however many UTF-16 units each takes.
+// QLineEdit's own limit counts units, so it is set to what the longest text can take, and the
+// characters past the limit that a paste, a typed key or an input method brings are taken off
+// again just before the cursor, where the line edit has put them: what fits of an insertion
+// stays, what was there stays whole. A character is never cut in half.
 class WholeCharacters final : public QValidator {
 public:
     using QValidator::QValidator;
     State validate(QString& input, int& pos) const override {
-        if (!input.isEmpty() && input.back().isHighSurrogate()) {
-            input.chop(1);
-            pos = std::min(pos, static_cast<int>(input.size()));
+        pos = std::clamp(pos, 0, static_cast<int>(input.size()));
+        auto starts_at = [&input](int i) {
+            return i == 0 || !input.at(i).isLowSurrogate() || !input.at(i - 1).isHighSurrogate();
+        };
+        // Half of a character left where the unit limit cut an insertion short.
+        if (pos > 0 && input.at(pos - 1).isHighSurrogate() &&
+            (pos == input.size() || !input.at(pos).isLowSurrogate())) {
+            input.remove(--pos, 1);
+        }
+        int excess = text_length(input.toStdString()) - max_field_chars;
+        for (; excess > 0 && pos > 0; --excess) {
+            const int from = starts_at(pos - 1) ? pos - 1 : pos - 2;
+            input.remove(from, pos - from);
+            pos = from;
+        }
+        // A text set whole with the cursor at its start.
+        for (; excess > 0; --excess) {
+            const int last = static_cast<int>(input.size()) - 1;
+            input.truncate(starts_at(last) ? last : last - 1);
         }
         return Acceptable;
     }
 };
 
 void limit_length(QLineEdit* edit, const QValidator& whole) {
-    edit->setMaxLength(max_field_chars);
+    edit->setMaxLength(2 * max_field_chars);
     edit->setValidator(&whole);
 }
 
@@ -149,7 +167,7 @@ MainWindow::MainWindow() : client_(new ClientArea(this)), sketch_(new Sketch(cli
     set_tab_order();
     setAcceptDrops(true);
     // A text field would take a dropped file as text, its path or URL; here a file is opened
-    // wherever it is dropped.
+    // wherever it is dropped, and nothing else is taken.
     for (QWidget* w : client_->findChildren<QWidget*>()) {
         if (w->acceptDrops()) {
             w->installEventFilter(this);
@@ -310,8 +328,11 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::DragMove:
     case QEvent::Drop: {
         auto* drop = static_cast<QDropEvent*>(event);
+        // A field takes nothing from a drag: a link or a text dropped on it would run into the
+        // number it holds.
         if (dragged_file(drop->mimeData()).isEmpty()) {
-            break;
+            drop->ignore();
+            return true;
         }
         if (event->type() == QEvent::Drop) {
             dropEvent(drop);

@@ -11,10 +11,20 @@ namespace varnock {
 inline constexpr int copper_rows = 12;
 inline constexpr int dielectric_rows = 11;
 
-// The most characters an input's field takes (in UTF-16 code units, as the window counts
-// them): more than any number or name needs, and few enough that every stack-up the window can
-// hold saves as a small technology file.
+// The most characters an input's field takes: more than any number or name needs, and few
+// enough that every stack-up the window can hold saves as a small technology file.
 inline constexpr int max_field_chars = 64;
+
+// The characters of a text held as UTF-8, as the limit counts them: one for each code point,
+// however many bytes or UTF-16 units it takes (an emoji is one; a letter with a combining
+// accent is two).
+constexpr int text_length(std::string_view utf8) {
+    int count = 0;
+    for (const char byte : utf8) {
+        count += (static_cast<unsigned char>(byte) & 0xC0) != 0x80;
+    }
+    return count;
+}
 
 // How the copper of each layer is entered: by its weight in ounces, from which its thickness
 // is worked out, or by its thickness.
