@@ -324,6 +324,11 @@ private:
             if (layer.type.isNull()) {
                 refuse(layer.line, QStringLiteral("stack-up layer %1 has no type").arg(name));
             }
+            if (layer.slabs.size() > 1 && role != Role::core && role != Role::prepreg &&
+                role != Role::other) {
+                refuse(layer.line,
+                       QStringLiteral("%1 has sublayers, which only a dielectric has").arg(name));
+            }
             if (role == Role::top_mask || role == Role::bottom_mask) {
                 std::optional<KicadSlab>& mask =
                     role == Role::top_mask ? stackup_.top_mask : stackup_.bottom_mask;
@@ -351,10 +356,15 @@ private:
                                                  .arg(name));
                 }
             }
+            std::vector<KicadSlab> slabs = layer.slabs;
+            if (role == Role::copper) {
+                // KiCad gives copper no material; whatever a file says of one is let go.
+                slabs = {KicadSlab{slabs[0].thickness_nm, slabs[0].locked, {}, {}, {}}};
+            }
             KicadLayer kept{role == Role::copper ? KicadLayerKind::copper
                             : role == Role::core ? KicadLayerKind::core
                                                  : KicadLayerKind::prepreg,
-                            QString::fromUtf8(layer.name), layer.slabs};
+                            QString::fromUtf8(layer.name), slabs};
             if (layer_thickness_nm(kept) >= kicad_numbers::max_length_nm) {
                 refuse(layer.line, QStringLiteral("%1 is a metre thick or more").arg(name));
             }

@@ -142,6 +142,7 @@ QByteArray board(const KicadStackup& stackup) {
         if (layer.kind == KicadLayerKind::copper) {
             KicadSlab copper_slab;
             copper_slab.thickness_nm = thickness;
+            copper_slab.locked = layer.slabs.front().locked;
             layers += "      (layer \"" + copper_name(copper_index++, copper) +
                       "\" (type \"copper\")" + slab_fields(copper_slab, what) + ")\n";
             continue;

@@ -11,6 +11,9 @@ int copper_count(const KicadStackup& stackup) {
 }
 
 std::optional<std::int64_t> layer_thickness_nm(const KicadLayer& layer) {
+    if (layer.slabs.empty()) {
+        return std::nullopt;
+    }
     std::int64_t sum = 0;
     for (const KicadSlab& slab : layer.slabs) {
         if (!slab.thickness_nm) {

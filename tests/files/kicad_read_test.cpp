@@ -117,7 +117,8 @@ TEST(KicadBoard, ReadsWhatKicadLeavesOutAndPassesOverWhatItDoesNotKnow) {
         "  (future_section (stackup (layer \"X.Cu\" (type \"copper\") (thickness 5))))\r\n"
         "  (setup (last_trace_width 0.25) ()\f(stackup\v\n"
         "    (layer F.Mask (type \"Top Solder Mask\") (color Green))\n"
-        "    (layer F.Cu (type copper) (thickness 0.035) (future_field 1 (nested x)) stray)\n"
+        "    (layer F.Cu (type copper) (thickness 0.035) (material \"Cu\") (future_field 1 "
+        "(nested x)) stray)\n"
         "    (layer \"dielectric 1\" (type \"PrePreg\") (thickness 0.2 locked) (material "
         "\"Rogers \\\"4350B\\\" \\\\ \\x41\\102\\n(ok)\") (epsilon_r 3.48) (loss_tangent "
         "0.0037))\n"
@@ -258,6 +259,16 @@ const RefusalCase refusals[] = {
                      "        addsublayer (material \"FR4\"))\n" +
                      bottom),
      6, "sublayer 2 of \"dielectric 1\" has no thickness"},
+    {"CopperWithSublayers",
+     two_layer_board(QByteArray(cu) + core +
+                     "      (layer \"B.Cu\" (type \"copper\") (thickness 0.035)\n"
+                     "        addsublayer (thickness 0.035))\n"),
+     7, "\"B.Cu\" has sublayers, which only a dielectric has"},
+    {"MaskWithSublayers",
+     two_layer_board(QByteArray(cu) + core + bottom +
+                     "      (layer \"B.Mask\" (type \"Bottom Solder Mask\") (thickness 0.01) "
+                     "addsublayer (thickness 0.01))\n"),
+     8, "has sublayers"},
     {"NotANumber", two_layer_board_with_top_copper("0.0x5"), 5, "not a length"},
     {"Negative", two_layer_board_with_top_copper("-0.035"), 5, "not a length"},
     {"Exponent", two_layer_board_with_top_copper("3.5e-2"), 5, "not a length"},

@@ -48,6 +48,7 @@ KicadStackup hostile_texts() {
 
 KicadStackup masks_in_part() {
     KicadStackup stackup = sample_stackup(6);
+    stackup.layers[0].slabs[0].locked = true;
     stackup.top_mask.reset();
     stackup.bottom_mask = KicadSlab{std::nullopt, false, "Liquid", "", ""};
     return stackup;
