@@ -125,7 +125,16 @@ TEST_P(KicadTakesTheBoard, WithItsLayerCountAndThicknessAndSavesTheSameStackup) 
     const QStringList figures = kicad.output.trimmed().split(' ');
     ASSERT_EQ(figures.size(), 2) << kicad.output.toStdString();
     EXPECT_EQ(figures[0].toInt(), copper_count(GetParam().stackup));
-    EXPECT_EQ(figures[1].toLongLong(), *ours.stackup.board_thickness_nm);
+    // KiCad's board thickness is its whole stack-up, masks included.
+    std::int64_t total = 0;
+    for (const KicadLayer& layer : GetParam().stackup.layers) {
+        total += *layer_thickness_nm(layer);
+    }
+    for (const std::optional<KicadSlab>& mask :
+         {GetParam().stackup.top_mask, GetParam().stackup.bottom_mask}) {
+        total += mask ? mask->thickness_nm.value_or(0) : 0;
+    }
+    EXPECT_EQ(figures[1].toLongLong(), total);
 
     QFile saved(saved_path);
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
