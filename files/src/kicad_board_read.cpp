@@ -319,11 +319,11 @@ private:
         int copper = 0;
         int thirteenth_line = 0;
         for (const FileLayer& layer : layers) {
-            const Role role = layer.type.isNull() ? Role::other : role_of(layer.type);
             const QString name = quoted_name(layer.name);
             if (layer.type.isNull()) {
                 refuse(layer.line, QStringLiteral("stack-up layer %1 has no type").arg(name));
             }
+            const Role role = role_of(layer.type);
             if (layer.slabs.size() > 1 && role != Role::core && role != Role::prepreg &&
                 role != Role::other) {
                 refuse(layer.line,
@@ -383,6 +383,9 @@ private:
         if (const std::optional<ShapeFault> fault = stackup_shape_fault(stackup_)) {
             refuse(lines.empty() ? stackup_line : lines[static_cast<std::size_t>(fault->layer)],
                    fault->problem);
+        }
+        if (board_thickness_nm(stackup_) >= kicad_numbers::max_length_nm) {
+            refuse(stackup_line, QStringLiteral("the stack-up is a metre thick or more"));
         }
     }
 

@@ -124,7 +124,6 @@ QByteArray board(const KicadStackup& stackup) {
     }
 
     QByteArray layers;
-    std::int64_t total = 0;
     int copper_index = 0;
     int dielectric_index = 0;
     for (std::size_t i = 0; i < stackup.layers.size(); ++i) {
@@ -138,7 +137,6 @@ QByteArray board(const KicadStackup& stackup) {
                 QStringLiteral("the stack-up has no Total: %1 has no thickness").arg(what)};
         }
         length(*thickness, what);
-        total += *thickness;
         if (layer.kind == KicadLayerKind::copper) {
             KicadSlab copper_slab;
             copper_slab.thickness_nm = thickness;
@@ -154,13 +152,12 @@ QByteArray board(const KicadStackup& stackup) {
         }
         layers += ")\n";
     }
-    for (const std::optional<KicadSlab>& mask : {stackup.top_mask, stackup.bottom_mask}) {
-        if (mask && mask->thickness_nm) {
-            total += *mask->thickness_nm;
-        }
-    }
     layers = mask_line(stackup.top_mask, "F.Mask", "Top Solder Mask") + layers +
              mask_line(stackup.bottom_mask, "B.Mask", "Bottom Solder Mask");
+    const std::int64_t total = *board_thickness_nm(stackup);
+    if (total >= kicad_numbers::max_length_nm) {
+        throw Refusal{QStringLiteral("the board is a metre thick or more")};
+    }
 
     QByteArray out = QByteArray("(kicad_pcb (version ") + kicad6_format +
                      ") (generator \"varnock\")\n\n"

@@ -25,6 +25,23 @@ std::optional<std::int64_t> layer_thickness_nm(const KicadLayer& layer) {
     return sum;
 }
 
+std::optional<std::int64_t> board_thickness_nm(const KicadStackup& stackup) {
+    std::int64_t sum = 0;
+    for (const KicadLayer& layer : stackup.layers) {
+        const std::optional<std::int64_t> thickness = layer_thickness_nm(layer);
+        if (!thickness) {
+            return std::nullopt;
+        }
+        sum = std::min(sum + *thickness, kicad_numbers::max_length_nm);
+    }
+    for (const std::optional<KicadSlab>& mask : {stackup.top_mask, stackup.bottom_mask}) {
+        if (mask && mask->thickness_nm) {
+            sum = std::min(sum + *mask->thickness_nm, kicad_numbers::max_length_nm);
+        }
+    }
+    return sum;
+}
+
 std::optional<ShapeFault> stackup_shape_fault(const KicadStackup& stackup) {
     const std::vector<KicadLayer>& layers = stackup.layers;
     if (copper_count(stackup) == 0) {

@@ -105,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(KicadBoard, ReadLength,
                                          LengthCase{"0", 0}, LengthCase{"0.06813", 68'130},
                                          LengthCase{"0.0350000000", 35'000},
                                          LengthCase{"0.000001", 1},
-                                         LengthCase{"999.999999", 999'999'999},
+                                         LengthCase{"998.123456", 998'123'456},
                                          LengthCase{"0.1", 100'000}, LengthCase{"0.3", 300'000}));
 
 TEST(KicadBoard, ReadsWhatKicadLeavesOutAndPassesOverWhatItDoesNotKnow) {
@@ -282,6 +282,11 @@ const RefusalCase refusals[] = {
                      "        addsublayer (thickness 400))\n" +
                      bottom),
      6, "a metre thick or more"},
+    {"BoardOfAMetre",
+     two_layer_board("      (layer \"F.Mask\" (type \"Top Solder Mask\") (thickness 500))\n" +
+                     QByteArray(cu) +
+                     "      (layer \"dielectric 1\" (type \"core\") (thickness 500))\n" + bottom),
+     4, "the stack-up is a metre thick or more"},
     {"EpsilonNotANumber",
      two_layer_board(QByteArray(cu) +
                      "      (layer \"dielectric 1\" (type \"core\") (thickness 1.5)\n"

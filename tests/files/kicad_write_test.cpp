@@ -94,14 +94,16 @@ INSTANTIATE_TEST_SUITE_P(KicadBoard, WriteAndReadBack, testing::ValuesIn(round_t
 TEST(KicadBoard, WritesTheFormatOfKicad6AndEveryLengthExactlyInMillimetres) {
     KicadStackup stackup = sample_stackup(8); // with a sublayer of one nanometre
     stackup.layers[0].slabs[0].thickness_nm = 35'000;
-    stackup.layers[2].slabs[0].thickness_nm = 999'999'999;
-    const QByteArray bytes = write_kicad_board(stackup).bytes;
+    stackup.layers[2].slabs[0].thickness_nm = 123'456'789;
+    const KicadBoardWritten written = write_kicad_board(stackup);
+    ASSERT_TRUE(written.ok()) << written.problem.toStdString();
+    const QByteArray bytes = written.bytes;
     EXPECT_TRUE(bytes.startsWith("(kicad_pcb (version 20211014) (generator \"varnock\")\n"));
     const std::int64_t total = *as_written(stackup).board_thickness_nm;
     EXPECT_TRUE(bytes.contains("  (general\n    (thickness " + mm(total) + ")\n  )\n"));
     for (const char* text :
          {"(layer \"F.Cu\" (type \"copper\") (thickness 0.035))",
-          "(layer \"In1.Cu\" (type \"copper\") (thickness 999.999999))",
+          "(layer \"In1.Cu\" (type \"copper\") (thickness 123.456789))",
           "(thickness 0.000001 locked) (material \"2116 RC58%\") (epsilon_r 4.25) "
           "(loss_tangent 1e-05)",
           "(layer \"dielectric 1\" (type \"prepreg\") (thickness 0.11) (material \"FR4\") "
@@ -163,6 +165,13 @@ const WriteRefusal write_refusals[] = {
     {"Negative",
      with(sample_stackup(2), [](KicadStackup& s) { s.layers[2].slabs[0].thickness_nm = -1; }),
      "B.Cu has a thickness KiCad cannot hold"},
+    {"AMetreThick",
+     with(sample_stackup(2),
+          [](KicadStackup& s) {
+              s.layers[1].slabs[0].thickness_nm = 999'000'000;
+              s.top_mask->thickness_nm = 999'000'000;
+          }),
+     "the board is a metre thick or more"},
     {"EpsilonNotANumber",
      with(sample_stackup(2), [](KicadStackup& s) { s.layers[1].slabs[0].epsilon_r = "4,5"; }),
      "the epsilon_r of dielectric 1, \"4,5\", is not a number"},
