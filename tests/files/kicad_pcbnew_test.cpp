@@ -1,0 +1,170 @@
+// KiCad itself judges the boards Varnock writes: its Python module pcbnew loads each one, gives
+// its copper layer count and board thickness, and saves it in its own way; the board KiCad saved
+// must read back to the same stack-up. Where KiCad is not installed, the test says so and skips.
+#include "kicad_boards.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace varnock {
+namespace {
+
+// Loads the board named first, prints "<copper layers> <board thickness in nm>" and saves it
+// under the second name.
+constexpr const char* load_and_save = R"(import sys
+import pcbnew
+board = pcbnew.LoadBoard(sys.argv[1])
+print(board.GetCopperLayerCount(), board.GetDesignSettings().GetBoardThickness())
+sys.exit(0 if pcbnew.SaveBoard(sys.argv[2], board) else 3)
+)";
+
+struct PythonRun {
+    bool ok = false;
+    QString output;
+};
+
+PythonRun run_python(const QString& python, const QStringList& arguments) {
+    QProcess process;
+    process.start(python, arguments);
+    if (!process.waitForFinished(120'000)) {
+        process.kill();
+        process.waitForFinished();
+        return {false, QStringLiteral("python did not finish")};
+    }
+    const QString output = QString::fromUtf8(process.readAllStandardOutput()) +
+                           QString::fromUtf8(process.readAllStandardError());
+    return {process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0, output};
+}
+
+// KiCad's Python module lives with the system's Python, where KiCad installs it.
+QString python_with_pcbnew(QString* why) {
+    QString python = QStandardPaths::findExecutable("python3", {"/usr/bin"});
+    if (python.isEmpty()) {
+        python = QStandardPaths::findExecutable("python3");
+    }
+    if (python.isEmpty()) {
+        *why = QStringLiteral("no python3 to run KiCad's pcbnew module with");
+        return {};
+    }
+    if (!run_python(python, {"-c", "import pcbnew"}).ok) {
+        *why = QStringLiteral("KiCad's Python module pcbnew is not installed for %1 "
+                              "(apt-get install kicad)")
+                   .arg(python);
+        return {};
+    }
+    return python;
+}
+
+// KiCad writes a dielectric's figures in its own way ("1e-05" comes back as "0.00001"); they
+// are compared as the numbers they stand for.
+KicadStackup figures_as_numbers(KicadStackup stackup) {
+    auto normalise = [](KicadSlab& slab) {
+        for (QString* figure : {&slab.epsilon_r, &slab.loss_tangent}) {
+            if (!figure->isEmpty()) {
+                *figure = QString::number(figure->toDouble(), 'g', 12);
+            }
+        }
+    };
+    for (KicadLayer& layer : stackup.layers) {
+        for (KicadSlab& slab : layer.slabs) {
+            normalise(slab);
+        }
+    }
+    for (std::optional<KicadSlab>* mask : {&stackup.top_mask, &stackup.bottom_mask}) {
+        if (*mask) {
+            normalise(**mask);
+        }
+    }
+    return stackup;
+}
+
+struct KicadCase {
+    const char* name;
+    KicadStackup stackup;
+};
+
+void PrintTo(const KicadCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class KicadTakesTheBoard : public testing::TestWithParam<KicadCase> {};
+
+TEST_P(KicadTakesTheBoard, WithItsLayerCountAndThicknessAndSavesTheSameStackup) {
+    QString why;
+    const QString python = python_with_pcbnew(&why);
+    if (python.isEmpty()) {
+        GTEST_SKIP() << why.toStdString();
+    }
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString script = dir.filePath("load_and_save.py");
+    const QString written_path = dir.filePath("varnock.kicad_pcb");
+    const QString saved_path = dir.filePath("saved by kicad.kicad_pcb");
+    QFile script_file(script);
+    ASSERT_TRUE(script_file.open(QIODevice::WriteOnly));
+    script_file.write(load_and_save);
+    script_file.close();
+
+    const KicadBoardWritten written = write_kicad_board(GetParam().stackup);
+    ASSERT_TRUE(written.ok()) << written.problem.toStdString();
+    QFile board(written_path);
+    ASSERT_TRUE(board.open(QIODevice::WriteOnly));
+    board.write(written.bytes);
+    board.close();
+    const KicadBoardRead ours = read_kicad_board(written.bytes);
+    ASSERT_TRUE(ours.ok()) << ours.problem.toStdString();
+
+    const PythonRun kicad = run_python(python, {script, written_path, saved_path});
+    ASSERT_TRUE(kicad.ok) << kicad.output.toStdString();
+    const QStringList figures = kicad.output.trimmed().split(' ');
+    ASSERT_EQ(figures.size(), 2) << kicad.output.toStdString();
+    EXPECT_EQ(figures[0].toInt(), copper_count(GetParam().stackup));
+    // KiCad's board thickness is its whole stack-up, masks included.
+    std::int64_t total = 0;
+    for (const KicadLayer& layer : GetParam().stackup.layers) {
+        total += *layer_thickness_nm(layer);
+    }
+    for (const std::optional<KicadSlab>& mask :
+         {GetParam().stackup.top_mask, GetParam().stackup.bottom_mask}) {
+        total += mask ? mask->thickness_nm.value_or(0) : 0;
+    }
+    EXPECT_EQ(figures[1].toLongLong(), total);
+
+    QFile saved(saved_path);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const KicadBoardRead back = read_kicad_board(saved);
+    ASSERT_TRUE(back.ok()) << back.problem.toStdString() << " on line " << back.line;
+    EXPECT_EQ(figures_as_numbers(back.stackup), figures_as_numbers(ours.stackup));
+}
+
+KicadStackup hostile_material() {
+    KicadStackup stackup = sample_stackup(4);
+    stackup.layers[1].slabs[0].material = "back\\slash \"quoted\" (µ)";
+    return stackup;
+}
+
+KicadStackup without_masks() {
+    KicadStackup stackup = sample_stackup(2);
+    stackup.top_mask.reset();
+    stackup.bottom_mask.reset();
+    return stackup;
+}
+
+INSTANTIATE_TEST_SUITE_P(KicadBoard, KicadTakesTheBoard,
+                         testing::Values(KicadCase{"TwoLayers", sample_stackup(2)},
+                                         KicadCase{"SixLayersWithSublayers", sample_stackup(6)},
+                                         KicadCase{"TwelveLayers", sample_stackup(12)},
+                                         KicadCase{"HostileMaterial", hostile_material()},
+                                         KicadCase{"WithoutMasks", without_masks()}),
+                         [](const testing::TestParamInfo<KicadCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+} // namespace
+} // namespace varnock
