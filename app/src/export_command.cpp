@@ -1,9 +1,8 @@
 #include "varnock/app/export_command.h"
 
 #include "varnock/app/command_line.h"
-#include "varnock/files/whole_file.h"
-
 #include "varnock/files/technology_file.h"
+#include "varnock/files/whole_file.h"
 #include "varnock/report/report_forms.h"
 #include "varnock/report/report_output.h"
 #include "varnock/report/report_source.h"

@@ -18,8 +18,10 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
 #include <unistd.h>
+#endif
+#if defined(Q_OS_LINUX)
+#include <sys/sysmacros.h>
 #endif
 
 using namespace varnock::testing_support;
@@ -278,6 +280,10 @@ private slots:
                             QFile::encodeName(out(output)).constData()),
                      0);
         }
+#else
+        if (output.startsWith(QLatin1String("hard"))) {
+            QSKIP("Hard links are made here on Unix.");
+        }
 #endif
         const Run run = run_varnock({QStringLiteral("--export"), out(output), out(file)});
         QCOMPARE(run.status, 2);
@@ -316,12 +322,16 @@ private slots:
             QVERIFY(QFile::link(thing, target));
             made = QStringLiteral("link");
         } else if (kind == QLatin1String("device")) {
+#if defined(Q_OS_LINUX)
             // The same device as /dev/full, under a name of this test's own, so that a fault
             // would replace nothing else.
             if (::mknod(QFile::encodeName(target).constData(), S_IFCHR | 0666, makedev(1, 7)) !=
                 0) {
                 QSKIP("Making a device needs root.");
             }
+#else
+            QSKIP("Devices are made here on Linux.");
+#endif
         } else if (kind == QLatin1String("folder")) {
             QVERIFY(QDir(here.path()).mkdir(QStringLiteral("target.txt")));
         } else {
