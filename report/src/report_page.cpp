@@ -232,8 +232,8 @@ QString round_length(double value) {
 }
 
 // A layer's thickness as its label shows it: as typed, or, when that is too long for the
-// width, as the number it reads as ("0.005" for "0.00500000000000000000"), which the
-// table's full text does not need to repeat.
+// width, as the number it reads as ("0.005" for "0.00500000000000000000"); the table keeps
+// the text as typed.
 QString thickness_label(const QPainter& p, const std::string& thickness, double width) {
     const QString typed = q(thickness + " in");
     const Parsed<double> value = parse_general(thickness);
