@@ -231,6 +231,18 @@ QString round_length(double value) {
     return text;
 }
 
+// A layer's thickness as its label shows it: as typed, or, when that is too long for the
+// width, as the number it reads as ("0.005" for "0.00500000000000000000"); the table keeps
+// the text as typed.
+QString thickness_label(const QPainter& p, const std::string& thickness, double width) {
+    const QString typed = q(thickness + " in");
+    const Parsed<double> value = parse_general(thickness);
+    if (QFontMetricsF(p.font()).horizontalAdvance(typed) <= width || !value.ok()) {
+        return typed;
+    }
+    return q(format_general(value.value) + " in");
+}
+
 // Draws name at the left of box and figure at its right, apart. When both do not fit, the
 // figure keeps at least half the width and the name ends in an ellipsis.
 void name_and_figure(QPainter& p, const QRectF& box, const QString& name, const QString& figure) {
@@ -296,7 +308,7 @@ double paint_cross_section(QPainter& p, const StackupReport& r) {
         p.setPen(ink);
         const QRectF label(label_left, rects[i].center().y() - 6, label_right - label_left, 12);
         name_and_figure(p, label, q(layer_label(layer, r.copper_weight)),
-                        q(layer.thickness + " in"));
+                        thickness_label(p, layer.thickness, label.width() / 2));
     }
     const double bottom = rects.back().bottom();
     double y = bottom + 8;

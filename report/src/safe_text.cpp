@@ -52,7 +52,7 @@ constexpr std::array<std::pair<char32_t, char32_t>, 46> wide = {{
     {0xAC00, 0xD7A3}, {0xF900, 0xFAFF}, {0xFE10, 0xFE19}, {0xFE30, 0xFE6F}, {0xFF00, 0xFF60},
     {0xFFE0, 0xFFE6},
 }};
-constexpr std::array<std::pair<char32_t, char32_t>, 11> wide_astral = {{
+constexpr std::array<std::pair<char32_t, char32_t>, 12> wide_astral = {{
     {0x16FE0, 0x16FE4},
     {0x17000, 0x18CFF},
     {0x1B000, 0x1B2FF},
@@ -63,7 +63,8 @@ constexpr std::array<std::pair<char32_t, char32_t>, 11> wide_astral = {{
     {0x1F200, 0x1F64F},
     {0x1F680, 0x1F6FF},
     {0x1F900, 0x1F9FF},
-    {0x1FA70, 0x3FFFD},
+    {0x1FA70, 0x1FAFF},
+    {0x20000, 0x3FFFD},
 }};
 
 bool is_wide(char32_t c) {

@@ -3,6 +3,7 @@
 // names, and the SVG stays XML that carries no markup of its own.
 #include "pdf_text.h"
 
+#include "varnock/calc/number_text.h"
 #include "varnock/calc/stackup.h"
 #include "varnock/report/report_output.h"
 #include "varnock/report/report_page.h"
@@ -289,6 +290,14 @@ private slots:
             QString painted;
             for (const auto& t : page->engine.texts) {
                 painted += t.text;
+            }
+            // The cross-section's labels show a thickness that reads as a number whole too.
+            if (parse_general(c.texts.thickness).ok()) {
+                const QRegularExpression cut_figure(QStringLiteral("^[-+.0-9].*\u2026"));
+                for (const auto& t : page->engine.texts) {
+                    QVERIFY2(!cut_figure.match(t.text).hasMatch(),
+                             qPrintable(QString::fromUtf8(c.what) + QStringLiteral(": ") + t.text));
+                }
             }
             const QStringList expected = figures(r);
             QVERIFY(!expected.isEmpty());

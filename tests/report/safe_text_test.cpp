@@ -75,6 +75,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, DisplayWidth,
                                          Width{"\xef\xbd\xb1", 1},             // halfwidth katakana
                                          Width{"\xf0\x9f\x98\x80\xf0\x9f\xa6\x80", 4}, // emoji
                                          Width{"\xf0\xa0\x80\x80", 2}, // CJK extension B
+                                         Width{"\xf0\x9f\xac\x80", 1}, // a legacy computing block
                                          Width{"e\xcc\x81", 1},        // e + combining acute
                                          Width{"a\xe2\x80\x8b"
                                                "b",
