@@ -3,6 +3,7 @@
 #include "varnock/app/about.h"
 #include "varnock/app/export_command.h"
 #include "varnock/files/file_name.h"
+#include "varnock/report/safe_text.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -141,15 +142,18 @@ CommandLine parse_command_line(const QStringList& arguments) {
 
     const QString try_help =
         QStringLiteral("\nTry '%1 --help'.\n")
-            .arg(QFileInfo(arguments.value(0, QStringLiteral("varnock"))).fileName());
+            .arg(
+                terminal_text(QFileInfo(arguments.value(0, QStringLiteral("varnock"))).fileName()));
     const SplitArguments split = split_arguments(arguments);
     if (!split.without_value.isEmpty()) {
-        return print_text(QStringLiteral("Missing value after '%1'.").arg(split.without_value) +
-                              try_help,
-                          usage_error);
+        return print_text(
+            QStringLiteral("Missing value after '%1'.").arg(terminal_text(split.without_value)) +
+                try_help,
+            usage_error);
     }
     if (!parser.parse(split.own)) {
-        return print_text(parser.errorText() + try_help, usage_error);
+        // The parser quotes the option as typed, control characters and all.
+        return print_text(terminal_text(parser.errorText()) + try_help, usage_error);
     }
     if (parser.isSet(help)) {
         return print_text(parser.helpText(), 0);

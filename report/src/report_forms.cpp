@@ -188,7 +188,7 @@ std::string report_html(const StackupReport& r) {
         for (std::size_t i = 0; i < row.cells.size(); ++i) {
             const bool figure_name = !row.material && i == 0;
             out += std::string(t.columns[i].numeric ? "<td align=\"right\">" : "<td>") +
-                   (figure_name ? "<b>" : "") + html_escaped(row.cells[i]) +
+                   (figure_name ? "<b>" : "") + html_escaped(spreadsheet_cell(row.cells[i])) +
                    (figure_name ? "</b>" : "") + "</td>";
         }
         out += "</tr>\n";

@@ -57,6 +57,10 @@ private slots:
         QTest::newRow("-v") << QStringList{"-v"} << 0 << version << "";
         QTest::newRow("unknown option") << QStringList{"--open", "board.tec"} << 2 << ""
                                         << "Unknown option 'open'.";
+        // An option is quoted back spelled out, so that it cannot steer the terminal.
+        QTest::newRow("unknown option holding an escape")
+            << QStringList{"--\x1b]0;owned\x07x", "--\x1b[2Jy"} << 2 << ""
+            << "Unknown options: \\x1b]0;owned\\x07x, \\x1b[2Jy.";
         QTest::newRow("two files") << QStringList{"a.tec", "b.tec"} << 2 << ""
                                    << "Give at most one file to open.";
         // Qt's own options are Qt's, not letters of the program's short options.

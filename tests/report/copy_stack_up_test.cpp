@@ -40,6 +40,12 @@ private slots:
         QCOMPARE(rows[3].split(QLatin1Char('\t'))[1], QStringLiteral("'=HYPERLINK(\"http://x\")"));
         QCOMPARE(rows[8].split(QLatin1Char('\t'))[3], QStringLiteral("-0.0068"));
         QCOMPARE(rows[8].split(QLatin1Char('\t'))[4], QStringLiteral("-0.173"));
+        // A spreadsheet that takes the HTML form reads the same cells.
+        const QString html = data->html();
+        QVERIFY2(html.contains(QStringLiteral("<td>'=HYPERLINK(&quot;http://x&quot;)</td>")),
+                 qPrintable(html));
+        QVERIFY2(html.contains(QStringLiteral("<td>'@SUM(A1)</td>")), qPrintable(html));
+        QVERIFY2(html.contains(QStringLiteral(">-0.0068<")), qPrintable(html));
     }
 };
 
