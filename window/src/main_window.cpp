@@ -154,7 +154,8 @@ MainWindow::MainWindow() : client_(new ClientArea(this)), sketch_(new Sketch(cli
     // A text field would take a dropped file as text, its path or URL; here a file is opened
     // wherever it is dropped. Nor do the text fields keep Undo and Redo to themselves.
     for (QWidget* w : client_->findChildren<QWidget*>()) {
-        if (w->acceptDrops() || qobject_cast<QLineEdit*>(w) != nullptr) {
+        if (w->acceptDrops() || qobject_cast<QLineEdit*>(w) != nullptr ||
+            qobject_cast<QComboBox*>(w) != nullptr) {
             w->installEventFilter(this);
         }
     }
