@@ -317,7 +317,7 @@ bool Application::may_discard() {
     }
     switch (ask_to_save(&window_, document_.file())) {
     case QMessageBox::Save:
-        return adopt(files_->save(document_.file(), file_text()));
+        return saved(files_->save(document_.file(), file_text()));
     case QMessageBox::Discard:
         return true;
     default: // Cancel, or the question closed without an answer
@@ -356,10 +356,12 @@ bool Application::adopt(const std::optional<QString>& path) {
     return true;
 }
 
-void Application::saved(const std::optional<QString>& path) {
-    if (adopt(path)) {
-        window_.show_status(QStringLiteral("Saved %1").arg(QFileInfo(*path).fileName()));
+bool Application::saved(const std::optional<QString>& path) {
+    if (!adopt(path)) {
+        return false;
     }
+    window_.show_status(QStringLiteral("Saved %1").arg(QFileInfo(*path).fileName()));
+    return true;
 }
 
 void Application::show_modified() {

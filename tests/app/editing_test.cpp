@@ -166,6 +166,17 @@ private slots:
         QCOMPARE(text(Field::txt_message), QString::fromUtf8(msg_ok.data()));
     }
 
+    void savingAtTheQuestionSaysSo() {
+        const QString board = make_file("board.tec", "0.05");
+        open(board);
+        person::type_into(field(Field::box_target), "0.09");
+        answers_->expect<QMessageBox>(press(QMessageBox::Save));
+        file_menu(Qt::Key_N);
+        QCOMPARE(status(), QStringLiteral("Saved board.tec"));
+        QVERIFY(contents(board).contains("\"0.09\""));
+        QCOMPARE(app_->document().file(), QString());
+    }
+
     // Every gesture in turn is one step: undone, the window shows exactly what it showed
     // before the gesture; redone, what it showed after.
     void undoAndRedoTakeEachGestureBackWhole() {

@@ -58,7 +58,7 @@ private:
     // Makes a file that a command opened or saved the file in use; false when there is none.
     bool adopt(const std::optional<QString>& path);
     // adopt, for a file that a save wrote, said in the status bar.
-    void saved(const std::optional<QString>& path);
+    bool saved(const std::optional<QString>& path);
     // Shows the stack-up of a file that a command opened and makes it the file in use.
     bool take(const std::optional<OpenedFile>& opened);
     // The window's stack-up as a technology file holds it.
