@@ -18,7 +18,6 @@
 #include <QJsonObject>
 #include <QMenu>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QStatusBar>
 #include <QWindow>
 
@@ -45,6 +44,7 @@ class EditingTest : public QObject, AppFixture {
     QString text(Field f, int i = 0) { return QString::fromStdString(app_->form().text({f, i})); }
     QStringList shown() { return state(app_->form()); }
     QString status() { return window().statusBar()->currentMessage(); }
+    QTemporaryDir config_;
     bool can_undo() { return window().action(Command::undo)->isEnabled(); }
     bool can_redo() { return window().action(Command::redo)->isEnabled(); }
 
@@ -118,10 +118,15 @@ class EditingTest : public QObject, AppFixture {
     }
 
 private slots:
-    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+    // A configuration folder of this test's own, as the user's would be, set before anything
+    // reads the settings: other tests that open and save files may run at the same time.
+    void initTestCase() {
+        QVERIFY(config_.isValid());
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(config_.path()));
+    }
 
     void init() {
-        // Each test starts with no recent files; the settings are the test user's own.
+        // Each test starts with no recent files.
         RecentFiles().clear();
         make_folder();
         start();
@@ -315,8 +320,9 @@ private slots:
                                              "&2 " + QDir::toNativeSeparators(path("saved.tec")),
                                              "&3 " + a, "-", "&Clear"}));
 
-        // The program ends and starts again with the same settings.
+        // The program ends and starts again with the same settings, which are on the disk.
         app_.reset();
+        QVERIFY(QFile(config_.filePath("Varnock/Varnock.conf")).size() > 0);
         start();
         QCOMPARE(recent_menu().size(), 5);
         recent_menu(Qt::Key_3);
