@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -47,8 +48,8 @@ constexpr std::array<Wire, 10> input_wiring = {{
     {Input::Kind::dielectric_kind, Event::lost_focus, calculate},
     {Input::Kind::copper_weight, Event::click, calculate},
     {Input::Kind::copper_weight, Event::lost_focus, calculate},
-    {Input::Kind::layer_count, Event::click, update_row_states},
-    {Input::Kind::layer_count, Event::lost_focus, update_row_states},
+    {Input::Kind::layer_count, Event::click, change_layer_count},
+    {Input::Kind::layer_count, Event::lost_focus, change_layer_count},
 }};
 
 // Save, Discard or Cancel for inputs that differ from the file in use.
@@ -66,7 +67,12 @@ QMessageBox::StandardButton ask_to_save(QWidget* parent, const QString& file) {
 
 } // namespace
 
-Application::Application() {
+Application::Application()
+    : history_([this](const EditState& state) {
+          form_.set_weights_set(state.weights_set);
+          apply(state.stackup, form_);
+          return edit_state();
+      }) {
     // The platform names the program after the file in use with this name.
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Varnock"));
 }
@@ -77,8 +83,22 @@ Application::~Application() {
 }
 
 template <class Routine>
-void Application::handle(Routine&& routine) {
+void Application::handle(Routine&& routine, const void* field) {
     dispatcher_.handle(std::forward<Routine>(routine));
+    event_done(field);
+}
+
+EditState Application::edit_state() const {
+    return {capture(form_), form_.weights_set()};
+}
+
+void Application::event_done(const void* field) {
+    // The notifications of an event's own writes come while it runs; the event is done only
+    // when it has run to its end.
+    if (dispatcher_.busy() || dispatcher_.ended()) {
+        return;
+    }
+    history_.record(edit_state(), field);
     show_modified();
 }
 
@@ -113,6 +133,7 @@ void Application::start(const QString& path) {
         [this] { return files_->start_folder(document_.file()); });
     handle([this] { start_up(form_); });
     adopt(QString());
+    history_.reset(edit_state());
 
     window_.show();
     if (!path.isEmpty()) {
@@ -125,13 +146,24 @@ void Application::wire_fields() {
         for (int row = 0; row < input_rows(w.input); ++row) {
             const FieldRef field = field_of({w.input, row});
             QWidget* control = window_.field(field);
-            auto run = [this, routine = w.routine] { handle([this, routine] { routine(form_); }); };
+            auto run = [this, routine = w.routine, control] {
+                handle([this, routine] { routine(form_); }, control);
+            };
+            const bool weight = w.input == Input::Kind::copper_weight;
             switch (w.event) {
             case Event::change:
                 QObject::connect(window_.line_edit(field), &QLineEdit::textChanged, control, run);
                 break;
             case Event::click:
-                QObject::connect(window_.combo(field), &QComboBox::activated, control, run);
+                // A pick is a step of its own, joined only with what was typed over it before.
+                QObject::connect(window_.combo(field), &QComboBox::activated, control,
+                                 [this, run, row, weight] {
+                                     if (weight) {
+                                         form_.set_weight_set(row);
+                                     }
+                                     run();
+                                     history_.break_typing();
+                                 });
                 break;
             case Event::lost_focus:
                 lost_focus_.emplace(control, w.routine);
@@ -140,10 +172,19 @@ void Application::wire_fields() {
         }
     }
     // Text typed into a list field runs nothing, yet it may make the inputs differ from the
-    // file in use or agree with it again. Every other change of an input runs a routine, after
-    // which the mark is brought up to date.
+    // file in use or agree with it again, and it is a change that Undo takes back. Every other
+    // change of an input runs a routine, after which the same is brought up to date.
+    for (int row = 0; row < copper_rows; ++row) {
+        QComboBox* weight = window_.combo(field_of(Input::copper_weight(row)));
+        QObject::connect(weight, &QComboBox::editTextChanged, &window_, [this, row] {
+            if (!dispatcher_.busy() && !dispatcher_.ended()) {
+                form_.set_weight_set(row);
+            }
+        });
+    }
     for (QComboBox* combo : window_.client().findChildren<QComboBox*>()) {
-        QObject::connect(combo, &QComboBox::editTextChanged, &window_, [this] { show_modified(); });
+        QObject::connect(combo, &QComboBox::editTextChanged, &window_,
+                         [this, combo] { event_done(combo); });
     }
 }
 
@@ -151,6 +192,13 @@ void Application::wire_menus() {
     auto on = [this](Command command, auto routine) {
         QObject::connect(window_.action(command), &QAction::triggered, &window_, routine);
     };
+    on(Command::new_file, [this] {
+        handle([this] {
+            if (may_discard()) {
+                new_stackup();
+            }
+        });
+    });
     on(Command::open, [this] {
         handle([this] {
             if (may_discard()) {
@@ -159,10 +207,17 @@ void Application::wire_menus() {
         });
     });
     on(Command::save,
-       [this] { handle([this] { adopt(files_->save(document_.file(), file_text())); }); });
+       [this] { handle([this] { saved(files_->save(document_.file(), file_text())); }); });
     on(Command::save_as,
-       [this] { handle([this] { adopt(files_->save_as(document_.file(), file_text())); }); });
-    on(Command::export_report, [this] { handle([this] { reports_->export_report(); }); });
+       [this] { handle([this] { saved(files_->save_as(document_.file(), file_text())); }); });
+    on(Command::export_report, [this] {
+        handle([this] {
+            if (const std::optional<QString> path = reports_->export_report()) {
+                window_.show_status(
+                    QStringLiteral("Report exported to %1").arg(QFileInfo(*path).fileName()));
+            }
+        });
+    });
     on(Command::print, [this] { handle([this] { reports_->print(); }); });
     on(Command::exit, [this] { exit(); });
     on(Command::copy, [this] { handle([this] { reports_->copy(); }); });
@@ -173,9 +228,67 @@ void Application::wire_menus() {
         handle([this] { toggle_cuoz(form_); });
     });
     on(Command::about, [this] { show_about(&window_); });
+    wire_edit_menu();
+    QMenu* recent = window_.submenu("mnu_recent");
+    // Filled as it opens, from the list as it is then: another run may have changed it.
+    QObject::connect(recent, &QMenu::aboutToShow, &window_, [this] { fill_recent_menu(); });
     // Hidden for the whole run, so never clicked; it keeps its handler all the same.
     QObject::connect(window_.calculate_button(), &QPushButton::clicked, &window_,
                      [this] { handle([this] { calculate(form_); }); });
+}
+
+void Application::wire_edit_menu() {
+    QAction* undo = window_.action(Command::undo);
+    QAction* redo = window_.action(Command::redo);
+    QObject::connect(undo, &QAction::triggered, &window_,
+                     [this] { handle([this] { history_.undo(); }); });
+    QObject::connect(redo, &QAction::triggered, &window_,
+                     [this] { handle([this] { history_.redo(); }); });
+    undo->setEnabled(false);
+    redo->setEnabled(false);
+    QObject::connect(&history_.stack(), &QUndoStack::canUndoChanged, undo, &QAction::setEnabled);
+    QObject::connect(&history_.stack(), &QUndoStack::canRedoChanged, redo, &QAction::setEnabled);
+}
+
+void Application::fill_recent_menu() {
+    QMenu* menu = window_.submenu("mnu_recent");
+    menu->clear();
+    const QStringList files = recent_.files();
+    for (int i = 0; i < files.size(); ++i) {
+        const QString& path = files.at(i);
+        QString shown = QDir::toNativeSeparators(path);
+        shown.replace(QLatin1Char('&'), QStringLiteral("&&"));
+        QAction* entry = menu->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(shown));
+        entry->setObjectName(QStringLiteral("mnu_recent_%1").arg(i));
+        QObject::connect(entry, &QAction::triggered, &window_,
+                         [this, path] { handle([this, &path] { open_recent(path); }); });
+    }
+    menu->addSeparator();
+    QAction* clear = menu->addAction(QStringLiteral("&Clear"));
+    clear->setObjectName(QStringLiteral("mnu_recent_clear"));
+    clear->setEnabled(!files.isEmpty());
+    QObject::connect(clear, &QAction::triggered, &window_, [this] { recent_.clear(); });
+}
+
+void Application::open_recent(const QString& path) {
+    if (!QFileInfo::exists(path)) {
+        recent_.remove(path);
+        QMessageBox::warning(&window_, QStringLiteral("Open Recent"),
+                             QStringLiteral("%1 is no longer there, and is taken off the list "
+                                            "of recent files.")
+                                 .arg(QDir::toNativeSeparators(path)));
+        return;
+    }
+    if (may_discard()) {
+        take(files_->open_file(path));
+    }
+}
+
+void Application::new_stackup() {
+    form_.set_weights_set({});
+    apply(default_stackup(), form_);
+    adopt(QString());
+    history_.reset(edit_state());
 }
 
 void Application::focus_moved(QWidget* now) {
@@ -189,8 +302,9 @@ void Application::focus_moved(QWidget* now) {
     QWidget* left = std::exchange(focused_, control);
     const auto handler = lost_focus_.find(left);
     if (handler != lost_focus_.end()) {
-        handle([this, routine = handler->second] { routine(form_); });
+        handle([this, routine = handler->second] { routine(form_); }, left);
     }
+    history_.break_typing();
 }
 
 void Application::exit() {
@@ -203,7 +317,7 @@ bool Application::may_discard() {
     }
     switch (ask_to_save(&window_, document_.file())) {
     case QMessageBox::Save:
-        return adopt(files_->save(document_.file(), file_text()));
+        return saved(files_->save(document_.file(), file_text()));
     case QMessageBox::Discard:
         return true;
     default: // Cancel, or the question closed without an answer
@@ -215,8 +329,14 @@ bool Application::take(const std::optional<OpenedFile>& opened) {
     if (!opened) {
         return false;
     }
+    // Every weight of a file is one that its user set.
+    WeightsSet all;
+    all.fill(true);
+    form_.set_weights_set(all);
     apply(opened->stackup, form_);
-    return adopt(opened->path);
+    adopt(opened->path);
+    history_.reset(edit_state());
+    return true;
 }
 
 QByteArray Application::file_text() const {
@@ -229,7 +349,18 @@ bool Application::adopt(const std::optional<QString>& path) {
     }
     document_.adopt(*path);
     window_.show_file_in_use(*path);
+    if (!path->isEmpty()) {
+        recent_.add(*path);
+    }
     show_modified();
+    return true;
+}
+
+bool Application::saved(const std::optional<QString>& path) {
+    if (!adopt(path)) {
+        return false;
+    }
+    window_.show_status(QStringLiteral("Saved %1").arg(QFileInfo(*path).fileName()));
     return true;
 }
 

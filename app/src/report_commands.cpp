@@ -1,5 +1,6 @@
 #include "varnock/app/report_commands.h"
 
+#include "varnock/files/file_commands.h"
 #include "varnock/report/report_forms.h"
 #include "varnock/report/report_output.h"
 #include "varnock/report/report_page.h"
@@ -16,6 +17,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 
+#include <array>
 #include <utility>
 
 namespace varnock {
@@ -24,6 +26,33 @@ namespace {
 
 // Sharp enough to read when pasted at its natural size, small enough for an e-mail.
 constexpr int clipboard_dots_per_inch = 110;
+
+// The file types of Export Report: every form first, then each form alone, which gives its
+// extension to a name that does not end in it.
+struct ExportType {
+    const char* filter;
+    const char* suffix; // none for the filter of every form
+};
+constexpr std::array<ExportType, 7> export_types = {{
+    {"Report (*.pdf *.svg *.png *.csv *.json *.txt)", nullptr},
+    {"PDF (*.pdf)", "pdf"},
+    {"SVG (*.svg)", "svg"},
+    {"PNG image (*.png)", "png"},
+    {"CSV (*.csv)", "csv"},
+    {"JSON (*.json)", "json"},
+    {"Text (*.txt)", "txt"},
+}};
+
+// The extension that the chosen type gives a name that names no form; with every form to
+// choose from, a name without any extension is a PDF.
+QString suffix_for(const QString& filter, const QString& path) {
+    for (const ExportType& t : export_types) {
+        if (filter == QLatin1String(t.filter) && t.suffix != nullptr) {
+            return QLatin1String(t.suffix);
+        }
+    }
+    return QFileInfo(path).suffix().isEmpty() ? QStringLiteral("pdf") : QString();
+}
 
 } // namespace
 
@@ -42,16 +71,16 @@ StackupReport ReportCommands::report() const {
     return make_report_today(capture(form_), file_in_use_());
 }
 
-void ReportCommands::export_report() {
+std::optional<QString> ReportCommands::export_report() {
     if (dialog_.isNull()) {
         dialog_ = new QFileDialog(parent_, QStringLiteral("Export Report"));
         dialog_->setAcceptMode(QFileDialog::AcceptSave);
         dialog_->setFileMode(QFileDialog::AnyFile);
-        // A name given without an extension is a PDF.
-        dialog_->setDefaultSuffix(QStringLiteral("pdf"));
-        dialog_->setNameFilters({QStringLiteral("Report (*.pdf *.svg *.png)"),
-                                 QStringLiteral("PDF (*.pdf)"), QStringLiteral("SVG (*.svg)"),
-                                 QStringLiteral("PNG image (*.png)")});
+        QStringList filters;
+        for (const ExportType& t : export_types) {
+            filters << QLatin1String(t.filter);
+        }
+        dialog_->setNameFilters(filters);
         dialog_->setDirectory(start_folder_());
     }
     // Named after the technology file, as a PDF, unless the user names it otherwise.
@@ -59,19 +88,28 @@ void ReportCommands::export_report() {
     dialog_->selectFile((base.isEmpty() ? QStringLiteral("stack-up") : base) +
                         QStringLiteral(".pdf"));
     if (dialog_->exec() != QDialog::Accepted || dialog_->selectedFiles().isEmpty()) {
-        return;
+        return std::nullopt;
     }
-    const QString path = dialog_->selectedFiles().constFirst();
-    const std::optional<ReportFormat> format = report_format(path);
-    QString problem;
-    if (format != ReportFormat::pdf && format != ReportFormat::svg && format != ReportFormat::png) {
-        problem = QStringLiteral("Give the report a name that ends in .pdf, .svg or .png.");
-    } else {
-        problem = write_report(report(), path);
+    QString path = dialog_->selectedFiles().constFirst();
+    const QString title = QStringLiteral("Export Report");
+    if (!report_format(path)) {
+        const QString suffix = suffix_for(dialog_->selectedNameFilter(), path);
+        if (suffix.isEmpty()) {
+            QMessageBox::warning(parent_, title,
+                                 QStringLiteral("Give the report a name that ends in .pdf, .svg, "
+                                                ".png, .csv, .json or .txt, or pick its type."));
+            return std::nullopt;
+        }
+        path = complete_name(parent_, title, path, suffix);
+        if (path.isEmpty()) {
+            return std::nullopt;
+        }
     }
-    if (!problem.isEmpty()) {
-        QMessageBox::warning(parent_, QStringLiteral("Export Report"), problem);
+    if (const QString problem = write_report(report(), path); !problem.isEmpty()) {
+        QMessageBox::warning(parent_, title, problem);
+        return std::nullopt;
     }
+    return path;
 }
 
 void ReportCommands::print() {

@@ -47,7 +47,7 @@ void total_and_adjust(Pass& pass, const std::optional<LayerCount>& count,
                       std::optional<Fixed> plating, Evaluation& e) {
     std::optional<Fixed> sum;
     if (!pass.failed()) {
-        sum = count->whole == 0 ? Fixed() : total(pass, count->whole, *plating);
+        sum = total(pass, count->whole, *plating);
     }
     e.total = sum ? format_fixed(*sum) : std::string();
 

@@ -87,10 +87,13 @@ std::optional<LayerCount> Pass::read_layer_count() {
     if (!reading) {
         return std::nullopt;
     }
+    // A count that names no stack of the list stops the pass like any text that does not read:
+    // no row is taken into use or out of it.
     const std::string& text = texts_.layers;
-    LayerCount count{*reading, whole_layer_count(text)};
+    const LayerCount count{*reading, whole_layer_count(text)};
     if (count.whole == 0) {
-        note_bad_count(text);
+        fail(Input::layer_count(), "must be a whole number from 1 to 12", text);
+        return std::nullopt;
     }
     return count;
 }
@@ -111,19 +114,12 @@ void Pass::fail_range(std::string_view what) {
     message_ = std::string(what) + " is out of range";
 }
 
-void Pass::note_bad_count(std::string_view text) {
-    count_message_ = explain(Input::layer_count(), text, "must be a whole number from 1 to 12");
-}
-
 void Pass::report(Evaluation& evaluation) const {
     std::string_view message = msg_ok;
     std::optional<Input> mark;
     if (failed()) {
         message = message_;
         mark = marked_;
-    } else if (!count_message_.empty()) {
-        message = count_message_;
-        mark = Input::layer_count();
     } else if (low_copper_) {
         message = msg_low_copper;
     }

@@ -11,7 +11,7 @@ namespace varnock::detail {
 // The layer count as one pass sees it.
 struct LayerCount {
     Fixed reading; // the fixed-point reading, against which rows are counted
-    int whole = 0; // 1..12 when the general reading is exactly one of them, else 0
+    int whole = 0; // 1..12: the general reading is exactly one of them
 
     // Copper rows j with j < n, never past the last row of the stack.
     int copper_rows_walked() const;
@@ -45,6 +45,7 @@ public:
                    ? read_fixed(Input::copper_thickness(row))
                    : read_amount(Input::copper_thickness(row));
     }
+    // The count when it is a whole number 1..12; any other text stops the pass.
     std::optional<LayerCount> read_layer_count();
     // Only the first failure of a pass is kept: the pass stops there.
     void fail(Input input, std::string_view reason, std::string_view text);
@@ -52,7 +53,6 @@ public:
     void fail_range(std::string_view what);
 
     void note_low_copper() { low_copper_ = true; }
-    void note_bad_count(std::string_view text);
 
     // The message and the input to mark, from what the pass found.
     void report(Evaluation& evaluation) const;
@@ -63,7 +63,6 @@ private:
     Stackup texts_;
     std::optional<Input> marked_;
     std::string message_;
-    std::string count_message_;
     bool low_copper_ = false;
 };
 

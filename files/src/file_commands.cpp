@@ -31,6 +31,24 @@ QStringList open_filters() {
 
 } // namespace
 
+QString complete_name(QWidget* parent, const QString& title, const QString& chosen,
+                      const QString& suffix) {
+    const QString ending = QLatin1Char('.') + suffix;
+    if (chosen.endsWith(ending, Qt::CaseInsensitive)) {
+        return chosen;
+    }
+    const QString path = chosen + ending;
+    if (QFileInfo::exists(path) &&
+        QMessageBox::question(parent, title,
+                              QStringLiteral("%1 already exists.\nDo you want to replace it?")
+                                  .arg(QFileInfo(path).fileName()),
+                              QMessageBox::Yes | QMessageBox::No,
+                              QMessageBox::No) != QMessageBox::Yes) {
+        return {};
+    }
+    return path;
+}
+
 FileCommands::FileCommands(QWidget* parent, QString app_folder)
     : parent_(parent), app_folder_(std::move(app_folder)) {}
 
@@ -102,7 +120,15 @@ std::optional<QString> FileCommands::save_as(const QString& in_use, const QByteA
     if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) {
         return std::nullopt;
     }
-    const QString path = d.selectedFiles().constFirst();
+    QString path = d.selectedFiles().constFirst();
+    // Qt adds the type's extension only to a name without a dot: "4L_1.6mm" would be saved
+    // as it is, and Open would not list it among the technology files.
+    if (d.selectedNameFilter() == save_filters().constFirst()) {
+        path = complete_name(parent_, QStringLiteral("Save As"), path, technology_suffix);
+        if (path.isEmpty()) {
+            return std::nullopt;
+        }
+    }
     if (!write(path, file_text, QStringLiteral("Save As"))) {
         return std::nullopt;
     }

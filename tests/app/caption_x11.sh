@@ -1,18 +1,23 @@
 #!/usr/bin/env bash
 # Starts Varnock on an X11 display with a technology file named on its command line, and reads
 # the caption that the display shows: the file's name with the program's name, as X11 desktops
-# show a document. Run under xvfb-run.
-# Usage: caption_x11.sh PROGRAM FILE
+# show a document; with no file, "Untitled" with the program's name. Run under xvfb-run.
+# Usage: caption_x11.sh PROGRAM [FILE]
 set -euo pipefail
 
 program=$1
-file=$2
+file=${2:-}
 
-QT_QPA_PLATFORM=xcb "$program" "$file" &
+if [[ -n $file ]]; then
+    QT_QPA_PLATFORM=xcb "$program" "$file" &
+    want="$(basename "$file") — Varnock"
+else
+    QT_QPA_PLATFORM=xcb "$program" &
+    want="Untitled — Varnock"
+fi
 pid=$!
 trap 'kill $pid 2>/dev/null || true' EXIT
 
-want="$(basename "$file") — Varnock"
 names=
 for _ in $(seq 100); do
     names=$(for w in $(xwininfo -root -children | sed -n 's/^ *\(0x[0-9a-f]*\) .*/\1/p'); do

@@ -121,10 +121,10 @@ private slots:
     void captionNamesTheFileInUse() {
         start();
         QCOMPARE(QGuiApplication::applicationDisplayName(), QString("Varnock"));
-        QCOMPARE(caption(), QString("Varnock"));
+        QCOMPARE(caption(), QString("Untitled"));
         QCOMPARE(window().windowFilePath(), QString());
         person::type_into(field(Field::box_target), "0.07");
-        QCOMPARE(caption(), QString("Varnock*"));
+        QCOMPARE(caption(), QString("Untitled*"));
 
         save_as("board");
         const QString board = path("board.tec");
@@ -170,7 +170,7 @@ private slots:
             file_menu(Qt::Key_O);
             QCOMPARE(app_->document().file(), other);
         }
-        const QString name = file_in_use ? "other.tec" : "Varnock";
+        const QString name = file_in_use ? "other.tec" : "Untitled";
         QCOMPARE(caption(), name);
         QVERIFY(!window().isWindowModified());
         const QStringList held = state(app_->form());
@@ -405,7 +405,7 @@ private slots:
         start_up(started);
         QCOMPARE(oracle::differences(app_->form(), started), QString());
         QCOMPARE(app_->document().file(), QString());
-        QCOMPARE(caption(), QString("Varnock"));
+        QCOMPARE(caption(), QString("Untitled"));
     }
 
     // The platform's standard keys of the four File entries.

@@ -45,7 +45,7 @@ struct Model {
         if (left->second.field == Field::cmb_die || left->second.field == Field::cmb_oz) {
             run(calculate);
         } else if (left->second.field == Field::cmb_layers) {
-            run(update_row_states);
+            run(change_layer_count);
         }
     }
 
@@ -63,7 +63,12 @@ struct Model {
             steps << text.left(k);
         }
         for (const QString& step : steps) {
-            if (form.set_text(ref, step.toStdString()) && watched(ref.field)) {
+            const bool changed = form.set_text(ref, step.toStdString());
+            // A weight typed is one the user set, and stays when the count changes.
+            if (changed && ref.field == Field::cmb_oz) {
+                form.set_weight_set(ref.index);
+            }
+            if (changed && watched(ref.field)) {
                 run(calculate);
             }
         }
@@ -71,10 +76,13 @@ struct Model {
 
     void pick(FieldRef ref, int entry) {
         form.set_text(ref, list_items(ref)[static_cast<std::size_t>(entry)]);
+        if (ref.field == Field::cmb_oz) {
+            form.set_weight_set(ref.index);
+        }
         if (ref.field == Field::cmb_die || ref.field == Field::cmb_oz) {
             run(calculate);
         } else if (ref.field == Field::cmb_layers) {
-            run(update_row_states);
+            run(change_layer_count);
         }
     }
 };

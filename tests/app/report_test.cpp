@@ -78,9 +78,10 @@ private slots:
             return names;
         };
         QCOMPARE(texts(window().menuBar()->actions()[0]->menu()),
-                 (QStringList{"mnu_open", "mnu_save", "mnu_saveas", "-", "mnu_export", "mnu_print",
-                              "-", "mnu_exit"}));
-        QCOMPARE(texts(window().menuBar()->actions()[1]->menu()), (QStringList{"mnu_copy"}));
+                 (QStringList{"mnu_new", "mnu_open", "mnu_recent", "mnu_save", "mnu_saveas", "-",
+                              "mnu_export", "mnu_print", "-", "mnu_exit"}));
+        QCOMPARE(texts(window().menuBar()->actions()[1]->menu()),
+                 (QStringList{"mnu_undo", "mnu_redo", "-", "mnu_copy"}));
         QCOMPARE(window().action("mnu_export")->text(), QStringLiteral("&Export Report…"));
         QCOMPARE(window().action("mnu_print")->text(), QStringLiteral("&Print…"));
         QCOMPARE(window().action("mnu_print")->shortcuts(),
@@ -144,7 +145,8 @@ private slots:
         answers_->expect<QFileDialog>([&](QFileDialog& d) { type_and_press(d, doc); });
         answers_->expect<QMessageBox>(press(QMessageBox::Ok, &message));
         file_menu(Qt::Key_E);
-        QVERIFY(message.contains(QStringLiteral(".pdf, .svg or .png")));
+        QVERIFY2(message.contains(QStringLiteral(".pdf, .svg, .png, .csv, .json or .txt")),
+                 qPrintable(message));
         QVERIFY(!QFile::exists(doc));
     }
 

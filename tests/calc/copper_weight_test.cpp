@@ -1,8 +1,11 @@
 #include "stack_fixture.h"
 
+#include "varnock/calc/copper_places.h"
 #include "varnock/calc/messages.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace varnock {
 namespace {
@@ -103,10 +106,10 @@ TEST(CopperWeight, TooltipMarksExactlyTheOuterRowsOfThePresentCount) {
     expect_outer([](int r) { return r <= 1; });
     s.layers("1");
     expect_outer([](int r) { return r == 0; });
-    // 2.5 walks rows 0 to 2, and no row index equals 1.5.
+    // 2.5 stops the pass before any row is walked.
     s.layers("2.5");
-    expect_outer([](int r) { return r == 0; });
-    EXPECT_EQ(s.out.rows_reached, 3);
+    expect_outer([](int) { return false; });
+    EXPECT_EQ(s.out.rows_reached, 0);
     s.thickness_mode();
     for (int r = 0; r < copper_rows; ++r) {
         EXPECT_EQ(s.out.tooltips[r], "") << r;
@@ -138,6 +141,48 @@ TEST(CopperWeight, RowsBeyondTheCountAreNotTouched) {
     EXPECT_EQ(s.out.copper_thickness[5], std::nullopt);
     EXPECT_EQ(s.message(), msg_low_copper);
 }
+
+// Weights the user has not set follow their place when the count changes; set ones stay.
+struct PlaceCase {
+    const char* name;
+    const char* layers;
+    std::vector<int> set; // rows whose weight the user set, to "2"
+    const char* weights;  // rows 0..11 after the change, one letter each: h .5, o 1, t 2
+};
+
+class Places : public testing::TestWithParam<PlaceCase> {};
+
+TEST_P(Places, WeightsNotSetFollowTheirPlace) {
+    const PlaceCase& c = GetParam();
+    Stackup s = default_stackup();
+    WeightsSet set{};
+    for (int r : c.set) {
+        set.at(static_cast<std::size_t>(r)) = true;
+        s.copper.at(static_cast<std::size_t>(r)).ounces = "2";
+    }
+    s.layers = c.layers;
+    follow_places(s, set);
+    std::string weights;
+    for (const CopperRowTexts& row : s.copper) {
+        weights += row.ounces == ".5" ? 'h' : row.ounces == "1" ? 'o' : 't';
+    }
+    EXPECT_EQ(weights, c.weights);
+    if (evaluate(s).layers_in_use > 1) {
+        // Nothing the user left alone warns of too little copper.
+        EXPECT_EQ(evaluate(s).message, msg_ok);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CopperWeight, Places,
+    testing::Values(
+        PlaceCase{"Two", "2", {}, "oohhhhhhhhho"}, PlaceCase{"Four", "4", {}, "ohhohhhhhhho"},
+        PlaceCase{"Six", "6", {}, "ohhhhohhhhho"}, PlaceCase{"Eight", "8", {}, "ohhhhhhohhho"},
+        PlaceCase{"Twelve", "12", {}, "ohhhhhhhhhho"}, PlaceCase{"One", "1", {}, "oohhhhhhhhho"},
+        PlaceCase{"SetOnesStay", "4", {1, 3}, "oththhhhhhho"},
+        PlaceCase{"NoWholeCountChangesNothing", "13", {}, "oohhhhhhhhho"},
+        PlaceCase{"UnreadableCountChangesNothing", "four", {}, "oohhhhhhhhho"}),
+    [](const testing::TestParamInfo<PlaceCase>& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace varnock

@@ -92,13 +92,18 @@ TEST(Evaluate, StartUpFigures) {
     EXPECT_EQ(e.rows_reached, 2);
 }
 
-TEST(Evaluate, CountsThatMatchNoCaseGiveZero) {
+TEST(Evaluate, CountsThatMatchNoCaseStopThePass) {
     for (const char* count : {"2.5", "0", "-1", "2.00001", "13", "1e10"}) {
         Stack s;
         s.layers(count);
-        EXPECT_EQ(s.total(), "0") << count;
-        EXPECT_EQ(s.adjust(), "0.062") << count;
+        EXPECT_EQ(s.total(), "") << count;
+        EXPECT_EQ(s.adjust(), "") << count;
+        EXPECT_EQ(s.message(), "Layers must be a whole number from 1 to 12") << count;
+        EXPECT_EQ(s.out.stopped_at, Input::layer_count()) << count;
         EXPECT_EQ(s.out.layers_in_use, 0) << count;
+        EXPECT_EQ(s.out.rows_reached, 0) << count;
+        // No copper row is worked out past the stop.
+        EXPECT_EQ(s.out.copper_thickness[0], std::nullopt) << count;
     }
 }
 

@@ -88,11 +88,11 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"HugeCount", false, layers, "1e300", "Layers: \"1e300\" is out of range",
                     layers, "", ""},
         FailureCase{"FractionalCount", false, layers, "2.5",
-                    "Layers must be a whole number from 1 to 12", layers, "0", "0.062"},
+                    "Layers must be a whole number from 1 to 12", layers, "", ""},
         FailureCase{"NegativeCount", false, layers, "-1",
-                    "Layers must be a whole number from 1 to 12", layers, "0", "0.062"},
+                    "Layers must be a whole number from 1 to 12", layers, "", ""},
         FailureCase{"LargeCount", false, layers, "13", "Layers must be a whole number from 1 to 12",
-                    layers, "0", "0.062"},
+                    layers, "", ""},
         FailureCase{"LongText", false, target, "123456789012345678901234567890x",
                     "Target is not a number", target, "0.0192", ""}),
     [](const testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
@@ -134,17 +134,20 @@ TEST(Failure, RecoveringClearsTheMessageAndTheMark) {
     EXPECT_EQ(s.adjust(), "0.0542");
 }
 
-TEST(Failure, ACountAboveTwelveStopsAtTheLastRow) {
+TEST(Failure, ACountAboveTwelveStopsThePassAsAnyUnreadableCount) {
     Stack s;
     s.layers("12");
     ASSERT_NO_THROW(s.layers("13"));
     ASSERT_NO_THROW(s.layers("1e14"));
-    EXPECT_EQ(s.out.rows_reached, copper_rows);
-    EXPECT_EQ(s.out.cross_section.copper_layers, copper_rows);
-    EXPECT_EQ(s.out.cross_section.gaps[10], GapKind::pre_preg);
-    EXPECT_EQ(s.out.tooltips[11], ""); // row 11 is not the last of 13 rows
-    EXPECT_EQ(s.out.tooltips[0], tip_outer_row);
-    EXPECT_EQ(s.total(), "0");
+    Stack unreadable;
+    unreadable.layers("four");
+    EXPECT_EQ(s.out.rows_reached, 0);
+    EXPECT_EQ(s.out.layers_in_use, 0);
+    EXPECT_EQ(s.out.stopped_at, Input::layer_count());
+    EXPECT_EQ(s.out.cross_section, unreadable.out.cross_section);
+    EXPECT_EQ(s.out.tooltips, unreadable.out.tooltips);
+    EXPECT_EQ(s.total(), "");
+    EXPECT_EQ(s.adjust(), "");
 }
 
 } // namespace

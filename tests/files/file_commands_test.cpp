@@ -263,8 +263,14 @@ void FileCommandsTest::nameWithoutExtensionGetsTheTechnologyOne_data() {
     QTest::newRow("bare name") << "board" << technology << "board.tec";
     QTest::newRow("bare name under All Files") << "board" << all << "board.tec";
     QTest::newRow("technology name") << "board.tec" << technology << "board.tec";
-    QTest::newRow("another extension") << "board.txt" << technology << "board.txt";
-    QTest::newRow("dotted name") << "rev2.1" << technology << "rev2.1";
+    // Under the Technology type a name gets .tec whatever dots it holds, so that Open lists it.
+    QTest::newRow("another extension") << "board.txt" << technology << "board.txt.tec";
+    QTest::newRow("dotted name") << "rev2.1" << technology << "rev2.1.tec";
+    QTest::newRow("dotted thickness") << "4L_1.6mm" << technology << "4L_1.6mm.tec";
+    QTest::newRow("technology name in capitals") << "BOARD.TEC" << technology << "BOARD.TEC";
+    // Under All Files the name is the user's, extension and all.
+    QTest::newRow("another extension under All Files") << "board.txt" << all << "board.txt";
+    QTest::newRow("dotted name under All Files") << "rev2.1" << all << "rev2.1";
 }
 
 void FileCommandsTest::nameWithoutExtensionGetsTheTechnologyOne() {
@@ -279,7 +285,10 @@ void FileCommandsTest::nameWithoutExtensionGetsTheTechnologyOne() {
     QCOMPARE(app_files(), QStringList({saved}));
 
     // The extension comes before the question whether to replace a file of that name.
-    answers_->expect<QFileDialog>([&](QFileDialog& d) { type_and_press(d, typed); });
+    answers_->expect<QFileDialog>([&](QFileDialog& d) {
+        pick_filter(d, filter);
+        type_and_press(d, typed);
+    });
     QString question;
     answers_->expect<QMessageBox>(press(QMessageBox::Yes, &question));
     QCOMPARE(save_as(), std::optional(app_path(saved)));
@@ -413,7 +422,9 @@ void FileCommandsTest::overwritingAsksFirst() {
 
     // Saying No to the question leaves the file alone; the dialog stays for another name.
     QString question;
+    // Under All Files, so that the name stays as typed.
     answers_->expect<QFileDialog>([](QFileDialog& d) {
+        pick_filter(d, "All Files (*)");
         choose_file(d, "board.txt");
         cancel(d);
     });
@@ -424,7 +435,10 @@ void FileCommandsTest::overwritingAsksFirst() {
     QCOMPARE(contents(path), QByteArray("kept\r\n"));
     QCOMPARE(in_use_, QString());
 
-    answers_->expect<QFileDialog>([](QFileDialog& d) { choose_file(d, "board.txt"); });
+    answers_->expect<QFileDialog>([](QFileDialog& d) {
+        pick_filter(d, "All Files (*)");
+        choose_file(d, "board.txt");
+    });
     answers_->expect<QMessageBox>(press(QMessageBox::Yes));
     QCOMPARE(save_as(), std::optional(path));
     QCOMPARE(decode_technology(contents(path)).technology, capture(*form_));

@@ -24,10 +24,11 @@ inline const std::vector<CrossSectionCase>& cross_section_cases() {
         {"TwoLayers", "2", {}, "-P- . . . . . . . . . ."},
         {"TwelveLayers", "12", {}, "-P-C-P-C-P-C-P-C-P-C-P-"},
         {"PickedKinds", "3", {{0, "Core"}, {1, "Pre-Preg"}}, "-C-P- . . . . . . . . ."},
-        {"FractionalCount", "2.5", {}, "-P-C- . . . . . . . . ."},
+        // A count that is no whole number from 1 to 12 stops the pass: nothing is drawn.
+        {"FractionalCount", "2.5", {}, ". . . . . . . . . . . ."},
         {"ZeroCount", "0", {}, ". . . . . . . . . . . ."},
         {"NegativeCount", "-1", {}, ". . . . . . . . . . . ."},
-        {"CountAboveTwelve", "13", {}, "-P-C-P-C-P-C-P-C-P-C-P-"},
+        {"CountAboveTwelve", "13", {}, ". . . . . . . . . . . ."},
         {"CountNotANumber", "x", {}, ". . . . . . . . . . . ."},
         // Only the exact words count; anything else leaves the gap empty.
         {"OtherWords",

@@ -54,8 +54,8 @@ private slots:
     void cleanup() { delete window_; }
 
     void window_is_fixed_with_close_box_only() {
-        // "Varnock" with the place where the modified mark shows.
-        QCOMPARE(window_->windowTitle(), QStringLiteral("Varnock[*]"));
+        // "Untitled" with the place where the modified mark shows.
+        QCOMPARE(window_->windowTitle(), QStringLiteral("Untitled[*]"));
         QCOMPARE(window_->windowFilePath(), QString());
         const Qt::WindowFlags f = window_->windowFlags();
         QVERIFY(f & Qt::WindowCloseButtonHint);
@@ -63,7 +63,7 @@ private slots:
         QVERIFY(!(f & Qt::WindowMaximizeButtonHint));
         window_->show();
         QVERIFY(QTest::qWaitForWindowExposed(window_));
-        QCOMPARE(window_->windowHandle()->title(), QStringLiteral("Varnock"));
+        QCOMPARE(window_->windowHandle()->title(), QStringLiteral("Untitled"));
         QCOMPARE(window_->centralWidget()->size(), QSize(456, 554));
         QCOMPARE(window_->minimumSize(), window_->maximumSize());
         QCOMPARE(window_->size(), window_->minimumSize());
@@ -238,9 +238,10 @@ private slots:
 
     // The program finds each command's entry by its name.
     void every_command_has_its_entry() {
-        for (Command c : {Command::open, Command::save, Command::save_as, Command::export_report,
-                          Command::print, Command::exit, Command::copy,
-                          Command::toggle_copper_weight, Command::about}) {
+        for (Command c :
+             {Command::open, Command::save, Command::save_as, Command::export_report,
+              Command::print, Command::exit, Command::copy, Command::toggle_copper_weight,
+              Command::about, Command::new_file, Command::undo, Command::redo}) {
             QAction* entry = window_->action(c);
             QVERIFY2(entry != nullptr, menu_entry(c).data());
             QCOMPARE(entry->objectName(), qt(menu_entry(c)));
@@ -272,6 +273,7 @@ private slots:
                 QCOMPARE(action->isSeparator(), entry.name.empty());
                 QVERIFY(action->isEnabled());
                 QCOMPARE(action->isCheckable(), expected.entries[e].name == "mnu_cuoz");
+                QCOMPARE(action->menu() != nullptr, entry.submenu);
             }
         }
         QStringList titles;
@@ -287,10 +289,10 @@ private slots:
         const struct {
             const char* entry;
             QKeySequence::StandardKey key;
-        } keys[] = {{"mnu_open", QKeySequence::Open},
-                    {"mnu_save", QKeySequence::Save},
-                    {"mnu_saveas", QKeySequence::SaveAs},
-                    {"mnu_exit", QKeySequence::Quit}};
+        } keys[] = {{"mnu_open", QKeySequence::Open},     {"mnu_save", QKeySequence::Save},
+                    {"mnu_saveas", QKeySequence::SaveAs}, {"mnu_exit", QKeySequence::Quit},
+                    {"mnu_new", QKeySequence::New},       {"mnu_undo", QKeySequence::Undo},
+                    {"mnu_redo", QKeySequence::Redo}};
         for (const auto& k : keys) {
             QCOMPARE(window_->action(k.entry)->shortcuts(), QKeySequence::keyBindings(k.key));
         }

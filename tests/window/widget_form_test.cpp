@@ -78,8 +78,10 @@ private slots:
         start_up(*form_);
         form_->set_text({Field::cmb_layers}, "2.5");
         calculate(*form_);
+        QCOMPARE(form_->invalid_field(), (FieldRef{Field::cmb_layers}));
         QWidget* layers = window_->field({Field::cmb_layers});
         const QColor marked = layers->palette().color(QPalette::Base);
+        form_->set_text({Field::cmb_layers}, "2");
         form_->set_text({Field::box_target}, "");
         calculate(*form_);
         QCOMPARE(form_->invalid_field(), (FieldRef{Field::box_target}));

@@ -141,7 +141,9 @@ const std::vector<Menu>& menus() {
     static const std::vector<Menu> bar = {
         {"mnu_file",
          "&File",
-         {{"mnu_open", "&Open", QKeySequence::Open},
+         {{"mnu_new", "&New", QKeySequence::New},
+          {"mnu_open", "&Open", QKeySequence::Open},
+          {"mnu_recent", "Open &Recent", {}, {}, true},
           {"mnu_save", "&Save", QKeySequence::Save},
           {"mnu_saveas", "Save &As", QKeySequence::SaveAs},
           {"", ""},
@@ -149,7 +151,12 @@ const std::vector<Menu>& menus() {
           {"mnu_print", "&Print\xE2\x80\xA6", QKeySequence::Print},
           {"", ""},
           {"mnu_exit", "E&xit", QKeySequence::Quit}}},
-        {"mnu_edit", "&Edit", {{"mnu_copy", "&Copy Stack-up", {}, "Ctrl+Shift+C"}}},
+        {"mnu_edit",
+         "&Edit",
+         {{"mnu_undo", "&Undo", QKeySequence::Undo},
+          {"mnu_redo", "&Redo", QKeySequence::Redo},
+          {"", ""},
+          {"mnu_copy", "&Copy Stack-up", {}, "Ctrl+Shift+C"}}},
         {"mnu_options", "&Options", {{"mnu_cuoz", "&Use Cu oz"}}},
         {"mnu_help", "&Help", {{"mnu_about", "&About Varnock"}}},
     };
@@ -158,9 +165,9 @@ const std::vector<Menu>& menus() {
 
 std::string_view menu_entry(Command command) {
     // In the order of Command.
-    static constexpr std::array<std::string_view, 9> entries = {
-        "mnu_open", "mnu_save", "mnu_saveas", "mnu_export", "mnu_print",
-        "mnu_exit", "mnu_copy", "mnu_cuoz",   "mnu_about",
+    static constexpr std::array<std::string_view, 12> entries = {
+        "mnu_open", "mnu_save", "mnu_saveas", "mnu_export", "mnu_print", "mnu_exit",
+        "mnu_copy", "mnu_cuoz", "mnu_about",  "mnu_new",    "mnu_undo",  "mnu_redo",
     };
     return entries.at(static_cast<std::size_t>(command));
 }

@@ -12,6 +12,7 @@
 #include <QCompleter>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -19,6 +20,7 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QUrl>
 #include <QValidator>
 
@@ -164,12 +166,15 @@ MainWindow::MainWindow() : client_(new ClientArea(this)), sketch_(new Sketch(cli
     setCentralWidget(client_);
     build_controls();
     build_menus();
+    statusBar()->setSizeGripEnabled(false);
     set_tab_order();
     setAcceptDrops(true);
     // A text field would take a dropped file as text, its path or URL; here a file is opened
-    // wherever it is dropped, and nothing else is taken.
+    // wherever it is dropped, and nothing else is taken. Nor do the text fields keep Undo and
+    // Redo to themselves.
     for (QWidget* w : client_->findChildren<QWidget*>()) {
-        if (w->acceptDrops()) {
+        if (w->acceptDrops() || qobject_cast<QLineEdit*>(w) != nullptr ||
+            qobject_cast<QComboBox*>(w) != nullptr) {
             w->installEventFilter(this);
         }
     }
@@ -225,6 +230,12 @@ void MainWindow::build_menus() {
                 menu->addSeparator();
                 continue;
             }
+            if (e.submenu) {
+                QMenu* sub = menu->addMenu(qt_text(e.text));
+                sub->setObjectName(qt_text(e.name));
+                sub->menuAction()->setObjectName(qt_text(e.name));
+                continue;
+            }
             QAction* action = menu->addAction(qt_text(e.text));
             action->setObjectName(qt_text(e.name));
             if (e.key != QKeySequence::UnknownKey) {
@@ -270,6 +281,16 @@ QPushButton* MainWindow::calculate_button() const {
     return client_->findChild<QPushButton*>(QStringLiteral("btn_calculate"));
 }
 
+QMenu* MainWindow::submenu(std::string_view name) const {
+    return menuBar()->findChild<QMenu*>(qt_text(name));
+}
+
+void MainWindow::show_status(const QString& text) {
+    // Long enough to read, short enough not to be taken for news about a later change.
+    constexpr int shown_ms = 10000;
+    statusBar()->showMessage(text, shown_ms);
+}
+
 QAction* MainWindow::action(std::string_view name) const {
     return menuBar()->findChild<QAction*>(qt_text(name));
 }
@@ -286,7 +307,7 @@ QWidget* MainWindow::control_of(QWidget* widget) const {
 
 void MainWindow::show_file_in_use(const QString& path) {
     // With no title of its own, the window takes the file's name and the modified mark.
-    setWindowTitle(path.isEmpty() ? QStringLiteral("Varnock[*]") : QString());
+    setWindowTitle(path.isEmpty() ? QStringLiteral("Untitled[*]") : QString());
     setWindowFilePath(path);
 }
 
@@ -324,6 +345,16 @@ void MainWindow::dropEvent(QDropEvent* event) {
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
+    case QEvent::ShortcutOverride: {
+        // A text field would undo its own typing only; Undo and Redo are the window's, over
+        // the whole stack-up.
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo)) {
+            event->ignore();
+            return true;
+        }
+        break;
+    }
     case QEvent::DragEnter:
     case QEvent::DragMove:
     case QEvent::Drop: {

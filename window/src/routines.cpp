@@ -91,6 +91,16 @@ void update_row_states(Form& form) {
     show(e, form);
 }
 
+void change_layer_count(Form& form) {
+    Stackup s = capture(form);
+    follow_places(s, form.weights_set());
+    for (int r = 0; r < copper_rows; ++r) {
+        form.set_text(field_of(Input::copper_weight(r)),
+                      s.copper.at(static_cast<std::size_t>(r)).ounces);
+    }
+    update_row_states(form);
+}
+
 void toggle_cuoz(Form& form) {
     const bool on = !form.cuoz_ticked();
     form.set_cuoz_ticked(on);

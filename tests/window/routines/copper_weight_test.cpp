@@ -23,10 +23,10 @@ TEST(CopperWeight, TooltipMarksExactlyTheOuterRowsOfThePresentCount) {
     for (int r = 0; r < copper_rows; ++r) {
         EXPECT_EQ(s.form.tooltip(r), r == 0 ? tip_outer_row : "") << r;
     }
-    // 2.5 walks rows 0 to 2, and no row index equals 1.5.
+    // 2.5 stops the pass: no row is known to be outer.
     s.layers("2.5");
     for (int r = 0; r < copper_rows; ++r) {
-        EXPECT_EQ(s.form.tooltip(r), r == 0 ? tip_outer_row : "") << r;
+        EXPECT_EQ(s.form.tooltip(r), "") << r;
     }
     s.thickness_mode();
     for (int r = 0; r < copper_rows; ++r) {

@@ -2,6 +2,8 @@
 
 #include "varnock/app/dispatcher.h"
 #include "varnock/app/document.h"
+#include "varnock/app/edit_history.h"
+#include "varnock/app/recent_files.h"
 #include "varnock/window/main_window.h"
 #include "varnock/window/widget_form.h"
 
@@ -37,11 +39,16 @@ public:
     MainWindow& window() { return window_; }
     WidgetForm& form() { return form_; }
     const Document& document() const { return document_; }
+    const EditHistory& history() const { return history_; }
     QString app_folder() const { return app_folder_; }
 
 private:
     void wire_fields();
     void wire_menus();
+    void wire_edit_menu();
+    void fill_recent_menu();
+    void open_recent(const QString& path);
+    void new_stackup();
     void focus_moved(QWidget* now);
     void exit();
 
@@ -50,15 +57,20 @@ private:
     bool may_discard();
     // Makes a file that a command opened or saved the file in use; false when there is none.
     bool adopt(const std::optional<QString>& path);
+    // adopt, for a file that a save wrote, said in the status bar.
+    bool saved(const std::optional<QString>& path);
     // Shows the stack-up of a file that a command opened and makes it the file in use.
     bool take(const std::optional<OpenedFile>& opened);
     // The window's stack-up as a technology file holds it.
     QByteArray file_text() const;
     void show_modified();
-    // Runs a routine as one user event, then shows whether the inputs differ from the file
-    // in use.
+    EditState edit_state() const;
+    // What follows every user event: the change it made taken into the history, as typed into
+    // field when it was typing, and the modified mark.
+    void event_done(const void* field = nullptr);
+    // Runs a routine as one user event, then event_done.
     template <class Routine>
-    void handle(Routine&& routine);
+    void handle(Routine&& routine, const void* field = nullptr);
 
     Dispatcher dispatcher_;
     MainWindow window_;
@@ -67,6 +79,8 @@ private:
     QString app_folder_;
     std::unique_ptr<FileCommands> files_;
     std::unique_ptr<ReportCommands> reports_;
+    EditHistory history_;
+    RecentFiles recent_;
     // The control of the window that last had the focus: LostFocus is the focus moving from
     // it to another control of the window.
     QWidget* focused_ = nullptr;

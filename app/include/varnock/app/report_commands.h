@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class QFileDialog;
 class QWidget;
@@ -25,7 +26,9 @@ public:
     ReportCommands(const ReportCommands&) = delete;
     ReportCommands& operator=(const ReportCommands&) = delete;
 
-    void export_report();
+    // Gives back the file written, or nothing when the user cancelled or it failed; a failure
+    // has been reported by then.
+    std::optional<QString> export_report();
     void print();
     void copy();
 

@@ -14,6 +14,13 @@ class QWidget;
 
 namespace varnock {
 
+// The name chosen in a save dialog, ending in .suffix: a name that does not end in it, whatever
+// dots it holds, has it added. The dialog asked about replacing the name as typed; a file of
+// the name as completed is replaced only when the user agrees here. Empty when the user does
+// not.
+QString complete_name(QWidget* parent, const QString& title, const QString& chosen,
+                      const QString& suffix);
+
 // What Open read: the file, and the stack-up it holds.
 struct OpenedFile {
     QString path;

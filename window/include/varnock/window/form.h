@@ -1,5 +1,6 @@
 #pragma once
 
+#include "varnock/calc/copper_places.h"
 #include "varnock/calc/evaluate.h"
 #include "varnock/window/fields.h"
 
@@ -61,6 +62,15 @@ public:
     // The field whose text stopped the last pass (none when it ran through); the window
     // marks it until it reads again.
     virtual void set_invalid_field(std::optional<FieldRef> ref) = 0;
+
+    // The copper weights the user set, by typing, picking or opening a file; the others follow
+    // their place when the layer count changes.
+    const WeightsSet& weights_set() const { return weights_set_; }
+    void set_weights_set(const WeightsSet& set) { weights_set_ = set; }
+    void set_weight_set(int row) { weights_set_.at(static_cast<std::size_t>(row)) = true; }
+
+private:
+    WeightsSet weights_set_{};
 };
 
 } // namespace varnock

@@ -45,12 +45,14 @@ std::string object_name(FieldRef ref);
 
 // The title and caption of the menus and their entries, by objectName, in menu-bar order,
 // with the platform's own shortcut of each entry that has one, or else keys in portable text
-// ("Ctrl+Shift+C"). An entry without a name is a separator.
+// ("Ctrl+Shift+C"). An entry without a name is a separator; a submenu is filled by the program
+// as it opens.
 struct MenuEntry {
     std::string_view name;
     std::string_view text;
     QKeySequence::StandardKey key = QKeySequence::UnknownKey;
     std::string_view keys = {};
+    bool submenu = false;
 };
 struct Menu {
     std::string_view name;
@@ -70,6 +72,9 @@ enum class Command {
     copy,
     toggle_copper_weight,
     about,
+    new_file,
+    undo,
+    redo,
 };
 std::string_view menu_entry(Command command);
 

@@ -13,6 +13,7 @@
 class QAction;
 class QComboBox;
 class QLineEdit;
+class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 
@@ -36,6 +37,8 @@ public:
 
     QAction* action(std::string_view name) const;
     QAction* action(Command command) const { return action(menu_entry(command)); }
+    // A submenu of the table, by its name: "mnu_recent".
+    QMenu* submenu(std::string_view name) const;
     // The hidden Calculate button.
     QPushButton* calculate_button() const;
     ClientArea& client() const { return *client_; }
@@ -54,9 +57,12 @@ public:
         file_dropped_ = std::move(handler);
     }
 
-    // The caption: "Varnock" while no file is in use, else the file's name, which the
-    // platform shows in its own way with the program's name. Both show the modified mark.
+    // The caption: "Untitled" while no file is in use, else the file's name; the platform
+    // shows either in its own way with the program's name. Both show the modified mark.
     void show_file_in_use(const QString& path);
+
+    // A short note in the status bar, such as what a save or an export wrote.
+    void show_status(const QString& text);
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -19,6 +19,10 @@ void calculate(Form& form);
 // Enables the rows that the layer count uses, disables the rest, then calculates.
 void update_row_states(Form& form);
 
+// A new layer count: the copper weights the user has not set take the weight of their place,
+// then the rows and the figures follow as update_row_states brings them.
+void change_layer_count(Form& form);
+
 // Flips the mnu_cuoz tick and the mode together, then calculates.
 void toggle_cuoz(Form& form);
 
