@@ -384,7 +384,7 @@ private:
             refuse(lines.empty() ? stackup_line : lines[static_cast<std::size_t>(fault->layer)],
                    fault->problem);
         }
-        if (board_thickness_nm(stackup_) >= kicad_numbers::max_length_nm) {
+        if (summed_thickness_nm(stackup_) >= kicad_numbers::max_length_nm) {
             refuse(stackup_line, QStringLiteral("the stack-up is a metre thick or more"));
         }
     }

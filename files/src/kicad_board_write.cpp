@@ -154,7 +154,7 @@ QByteArray board(const KicadStackup& stackup) {
     }
     layers = mask_line(stackup.top_mask, "F.Mask", "Top Solder Mask") + layers +
              mask_line(stackup.bottom_mask, "B.Mask", "Bottom Solder Mask");
-    const std::int64_t total = *board_thickness_nm(stackup);
+    const std::int64_t total = *summed_thickness_nm(stackup);
     if (total >= kicad_numbers::max_length_nm) {
         throw Refusal{QStringLiteral("the board is a metre thick or more")};
     }

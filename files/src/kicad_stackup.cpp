@@ -25,7 +25,7 @@ std::optional<std::int64_t> layer_thickness_nm(const KicadLayer& layer) {
     return sum;
 }
 
-std::optional<std::int64_t> board_thickness_nm(const KicadStackup& stackup) {
+std::optional<std::int64_t> summed_thickness_nm(const KicadStackup& stackup) {
     std::int64_t sum = 0;
     for (const KicadLayer& layer : stackup.layers) {
         const std::optional<std::int64_t> thickness = layer_thickness_nm(layer);

@@ -18,6 +18,6 @@ std::optional<ShapeFault> stackup_shape_fault(const KicadStackup& stackup);
 
 // The board thickness KiCad works out: every layer and the masks. None when a layer has no
 // thickness; capped where no real board reaches.
-std::optional<std::int64_t> board_thickness_nm(const KicadStackup& stackup);
+std::optional<std::int64_t> summed_thickness_nm(const KicadStackup& stackup);
 
 } // namespace varnock

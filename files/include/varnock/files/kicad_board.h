@@ -50,7 +50,7 @@ struct KicadStackup {
 };
 
 int copper_count(const KicadStackup& stackup);
-// The sum of a layer's slabs; none when a slab has no thickness.
+// The sum of a layer's slabs; none when it has none or one has no thickness.
 std::optional<std::int64_t> layer_thickness_nm(const KicadLayer& layer);
 
 // Varnock holds this many copper layers at most; a board with more is refused.
