@@ -1,4 +1,4 @@
-#include "varnock/calc/length.h"
+#include "varnock/calc/length_text.h"
 
 #include "decimal.h"
 

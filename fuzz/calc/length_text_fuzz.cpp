@@ -1,7 +1,7 @@
 // Any text into the length and copper weight readers: no crash, no sanitizer report; a length
 // that reads, written in any unit and read back in it, is the length rounded to that unit's
 // resolution.
-#include "varnock/calc/length.h"
+#include "varnock/calc/length_text.h"
 
 #include <cstdint>
 #include <cstdlib>

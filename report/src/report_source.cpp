@@ -29,16 +29,19 @@ std::string stopping_field(const Evaluation& e) {
     if (e.stopped_at) {
         return label(*e.stopped_at);
     }
-    if (e.total.empty()) {
+    if (!e.total) {
         return "Total";
     }
-    return e.adjust.empty() ? "Adjust" : std::string();
+    return !e.adjust ? "Adjust" : std::string();
 }
 
 } // namespace
 
-StackupReport make_report(const Stackup& stackup, const std::string& title,
+StackupReport make_report(const Stackup& window_stackup, const std::string& title,
                           const std::string& date) {
+    // The report's columns are inches and millimetres: a stack-up in another unit is shown in
+    // inches, from the exact length behind each field.
+    const Stackup stackup = in_unit(window_stackup, Unit::in);
     const Evaluation e = evaluate(stackup);
     // The copper thicknesses as the window shows them: worked out in copper-weight mode.
     Stackup shown = stackup;
@@ -68,7 +71,7 @@ StackupReport make_report(const Stackup& stackup, const std::string& title,
             }
         }
         if (layers > 1) {
-            plating("Bottom plating", e.bottom_plating);
+            plating("Bottom plating", e.shown(e.bottom_plating));
         }
     }
 
@@ -76,8 +79,8 @@ StackupReport make_report(const Stackup& stackup, const std::string& title,
     r.message = e.message;
     r.stopped_by = stopping_field(e);
     if (!r.stopped()) {
-        r.total = e.total;
-        r.adjust = e.adjust;
+        r.total = e.shown(e.total);
+        r.adjust = e.shown(e.adjust);
         r.warning = r.message != msg_ok;
     }
     return r;

@@ -62,7 +62,7 @@ TEST(ReportSource, LayersFiguresAndNotices) {
          "-0.0035",
          "",
          false},
-        {"a dielectric that is no number", [](Stackup& t) { t.dielectric[0].thickness = "5 mil"; },
+        {"a dielectric that is no number", [](Stackup& t) { t.dielectric[0].thickness = "5 cm"; },
          V{"Top plating", "1", "Pre-Preg", "2", "Bottom plating"}, "", "", "Dielectric 1 thickness",
          false},
         {"a layer count that is no whole number", [](Stackup& t) { t.layers = "2.5"; }, V{}, "", "",

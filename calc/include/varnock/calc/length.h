@@ -1,8 +1,5 @@
 #pragma once
 
-#include "varnock/calc/number_text.h"
-
-#include <compare>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -29,7 +26,12 @@ public:
 
     constexpr std::int64_t nm() const { return nm_; }
 
-    friend constexpr auto operator<=>(const Length&, const Length&) = default;
+    // Comparisons written out: this header stays clear of <compare>, which Qt's moc cannot read.
+    friend constexpr bool operator==(const Length&, const Length&) = default;
+    friend constexpr bool operator<(Length a, Length b) { return a.nm_ < b.nm_; }
+    friend constexpr bool operator>(Length a, Length b) { return b < a; }
+    friend constexpr bool operator<=(Length a, Length b) { return !(b < a); }
+    friend constexpr bool operator>=(Length a, Length b) { return !(a < b); }
 
     friend constexpr std::optional<Length> operator+(Length a, Length b) {
         if ((b.nm_ > 0 && a.nm_ > max_nm - b.nm_) || (b.nm_ < 0 && a.nm_ < -max_nm - b.nm_)) {
@@ -82,29 +84,11 @@ std::int64_t resolution_nm(Unit unit);
 // Whether the unit is one of the inch system (in, mil) rather than the metric one.
 bool is_inch_system(Unit unit);
 
-// A length text: a number as parse_fixed reads it, then optionally a unit, with or without
-// blanks between, in any case: in, ", inch, mil, thou, mm, um, µm (U+00B5 or U+03BC). A bare
-// number is in default_unit. A number in inches counts to 0.0001 in, as inch figures always
-// have; in any other unit, to the nanometre, half-way values away from zero.
-// A unit this reader does not know makes the text not a number, like any other text that does
-// not read. Beyond the nanometre range a length is out_of_range, except for a number of inches
-// that the inch reader still takes: that one is too_long, and value then holds Length::max()
-// or min() with the number's sign, so that a pass can still tell a length below zero.
-struct TypedLength {
-    Length length;
-    Unit unit = Unit::in; // the unit named in the text, or the default
-};
-Parsed<TypedLength> parse_length(std::string_view text, Unit default_unit);
-
 // The length in a unit, rounded half away from zero at the unit's resolution, "." as the
 // point and no trailing zeros: 1587500 nm in mm is "1.5875".
 std::string format_length(Length length, Unit unit);
 
 // Half-way values away from zero: value / step.
 std::int64_t divide_rounded(std::int64_t value, std::int64_t step);
-
-// A copper weight in 0.0001 oz, as fab sheets write it: "0.5", ".5", "1/2", "½", "H" (half an
-// ounce), "2oz", "2 oz". Numbers read as parse_fixed reads them.
-Parsed<Fixed> parse_copper_weight(std::string_view text);
 
 } // namespace varnock
