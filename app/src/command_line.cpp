@@ -3,6 +3,8 @@
 #include "varnock/app/about.h"
 #include "varnock/app/export_command.h"
 
+#include "varnock/calc/length.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -14,7 +16,7 @@ namespace varnock {
 namespace {
 
 CommandLine print_text(QString text, int exit_code) {
-    return {CommandLine::Action::print, {}, std::move(text), exit_code, {}};
+    return {CommandLine::Action::print, {}, std::move(text), exit_code, {}, {}};
 }
 
 // Wrong use of the command line ends with the status a refused file gives --export, so that a
@@ -38,7 +40,12 @@ CommandLine parse_command_line(const QStringList& arguments) {
                        "or text by its extension (- for text on standard output), and shows "
                        "no window."),
         QStringLiteral("OUTPUT"));
-    parser.addOptions({help, version, export_report});
+    const QCommandLineOption unit(
+        QStringLiteral("unit"),
+        QStringLiteral("With --export, the unit of the report: in, mil, mm or um (the file's "
+                       "own when left out)."),
+        QStringLiteral("UNIT"));
+    parser.addOptions({help, version, export_report, unit});
     parser.addPositionalArgument(QStringLiteral("file"),
                                  QStringLiteral("The technology file to open."),
                                  QStringLiteral("[file]"));
@@ -58,6 +65,13 @@ CommandLine parse_command_line(const QStringList& arguments) {
             0);
     }
     const QStringList files = parser.positionalArguments();
+    if (parser.isSet(unit) &&
+        (!parser.isSet(export_report) || !read_unit_key(parser.value(unit).toStdString()))) {
+        return print_text(QStringLiteral("Usage: varnock --export OUTPUT FILE --unit "
+                                         "in|mil|mm|um") +
+                              try_help,
+                          usage_error);
+    }
     if (parser.isSet(export_report)) {
         if (files.size() != 1 || parser.values(export_report).size() != 1) {
             return print_text(QStringLiteral("Usage: varnock --export OUTPUT FILE") + try_help,
@@ -67,7 +81,8 @@ CommandLine parse_command_line(const QStringList& arguments) {
                 QFileInfo(files.constFirst()).absoluteFilePath(),
                 {},
                 0,
-                parser.value(export_report)};
+                parser.value(export_report),
+                parser.value(unit)};
     }
     if (files.size() > 1) {
         return print_text(QStringLiteral("Give at most one file to open.") + try_help, usage_error);

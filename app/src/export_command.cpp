@@ -1,5 +1,6 @@
 #include "varnock/app/export_command.h"
 
+#include "varnock/calc/stackup.h"
 #include "varnock/files/technology_file.h"
 #include "varnock/report/report_forms.h"
 #include "varnock/report/report_output.h"
@@ -33,7 +34,7 @@ void say(const QString& text) {
 
 } // namespace
 
-int run_export(const QString& output, const QString& file) {
+int run_export(const QString& output, const QString& file, const QString& unit) {
     const bool to_stdout = output == QLatin1String("-");
     if (!to_stdout && !report_format(output)) {
         say(QStringLiteral("The report cannot be written as \"%1\": name a file ending in .pdf, "
@@ -48,7 +49,9 @@ int run_export(const QString& output, const QString& file) {
         say(QString(technology.problem).replace(QLatin1Char('\n'), QLatin1Char(' ')));
         return export_refused;
     }
-    const StackupReport report = make_report_today(technology.technology, file);
+    const std::optional<Unit> shown_in = read_unit_key(unit.toStdString());
+    const StackupReport report = make_report_today(
+        shown_in ? in_unit(technology.technology, *shown_in) : technology.technology, file);
     if (to_stdout) {
         const std::string text = report_text(report);
         std::fwrite(text.data(), 1, text.size(), stdout);
@@ -66,12 +69,13 @@ int run_export(const QString& output, const QString& file) {
     return 0;
 }
 
-int export_report(int& argc, char** argv, const QString& output, const QString& file) {
+int export_report(int& argc, char** argv, const QString& output, const QString& file,
+                  const QString& unit) {
     // Drawn off screen: a script or a build machine may have no display at all.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qt_handler = qInstallMessageHandler(failures_only);
     const QGuiApplication app(argc, argv);
-    return run_export(output, file);
+    return run_export(output, file, unit);
 }
 
 } // namespace varnock

@@ -10,7 +10,7 @@ int main(int argc, char* argv[]) {
     case varnock::CommandLine::Action::print:
         return varnock::print(line);
     case varnock::CommandLine::Action::export_report:
-        return varnock::export_report(argc, argv, line.output, line.file);
+        return varnock::export_report(argc, argv, line.output, line.file, line.unit);
     case varnock::CommandLine::Action::open_window:
         break;
     }

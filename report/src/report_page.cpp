@@ -247,7 +247,8 @@ double paint_cross_section(QPainter& p, const StackupReport& r) {
         p.setPen(ink);
         const QRectF label(label_left, rects[i].center().y() - 6, label_right - label_left, 12);
         text(p, label, Qt::AlignLeft | Qt::AlignVCenter, q(layer_label(layer, r.copper_weight)));
-        text(p, label, Qt::AlignRight | Qt::AlignVCenter, q(layer.thickness + " in"));
+        text(p, label, Qt::AlignRight | Qt::AlignVCenter,
+             q(layer.thickness + " " + std::string(unit_symbol(r.unit))));
     }
     const double bottom = rects.back().bottom();
     double y = bottom + 8;
@@ -266,7 +267,9 @@ double paint_cross_section(QPainter& p, const StackupReport& r) {
         const std::string inch_text = QString::number(bar, 'g', 3).toStdString();
         text(p, QRectF(stack_left + 8, y + h / 2 - 5, label_right - stack_left, 10),
              Qt::AlignLeft | Qt::AlignVCenter,
-             QStringLiteral("%1 in = %2 mm").arg(q(inch_text), q(millimetres(inch_text))));
+             r.unit == Unit::in
+                 ? QStringLiteral("%1 in = %2 mm").arg(q(inch_text), q(millimetres(inch_text)))
+                 : QStringLiteral("%1 %2").arg(q(inch_text), q(std::string(unit_symbol(r.unit)))));
         y += std::max(h, 10.0) + 4;
     }
     text(p, QRectF(stack_left, y, label_right - stack_left, 10), Qt::AlignLeft | Qt::AlignTop,
@@ -400,13 +403,19 @@ double paint_notice(QPainter& p, const StackupReport& r, double top) {
     return box.bottom();
 }
 
-void paint_footer(QPainter& p) {
+void paint_footer(QPainter& p, Unit unit) {
     p.setPen(grey);
     p.setFont(font(7));
+    const QString note =
+        unit == Unit::in
+            ? QStringLiteral("Thicknesses in inches as entered, and in millimetres to three "
+                             "decimals; copper and plating also in micrometres.")
+            : QStringLiteral("Thicknesses in %1 as entered, and in %2 beside them; copper and "
+                             "plating also in micrometres.")
+                  .arg(q(std::string(unit_symbol(unit))),
+                       q(std::string(unit_symbol(beside_unit(unit)))));
     text(p, QRectF(margin, page_bottom - 10, page_right - margin, 10),
-         Qt::AlignLeft | Qt::AlignBottom,
-         QStringLiteral("Thicknesses in inches as entered, and in millimetres to three decimals; "
-                        "copper and plating also in micrometres."));
+         Qt::AlignLeft | Qt::AlignBottom, note);
 }
 
 } // namespace
@@ -430,7 +439,7 @@ double paint_report(QPainter& p, const QRectF& area, const StackupReport& r) {
     paint_heading(p, r);
     const double body_bottom = std::max(paint_cross_section(p, r), paint_table(p, r));
     const double bottom = paint_notice(p, r, body_bottom + 16);
-    paint_footer(p);
+    paint_footer(p, r.unit);
     p.restore();
     return bottom;
 }

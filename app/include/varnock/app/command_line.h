@@ -17,6 +17,7 @@ struct CommandLine {
     QString text;
     int exit_code = 0;
     QString output; // a file name, or "-" for standard output
+    QString unit;   // with export_report: "in", "mil", "mm" or "um"; empty for the file's own
 };
 
 // The arguments with the program's own name first. Needs a QCoreApplication, but no display.

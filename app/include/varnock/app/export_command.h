@@ -11,9 +11,11 @@ inline constexpr int export_refused = 2;
 // form its extension names, or as text to standard output for "-". No window is shown and no
 // display is needed. Returns the exit status: 0 when the stack-up works out (a warning
 // included), 1 when a field stops the calculation, 2 when OUTPUT or FILE cannot be used.
-int export_report(int& argc, char** argv, const QString& output, const QString& file);
+// unit ("in", "mil", "mm" or "um") shows the report in that unit; empty, in the file's own.
+int export_report(int& argc, char** argv, const QString& output, const QString& file,
+                  const QString& unit = {});
 
 // The export itself, once a QGuiApplication runs.
-int run_export(const QString& output, const QString& file);
+int run_export(const QString& output, const QString& file, const QString& unit = {});
 
 } // namespace varnock
