@@ -2,10 +2,12 @@
 
 #include "varnock/app/about.h"
 #include "varnock/app/report_commands.h"
+#include "varnock/app/unit_setting.h"
 #include "varnock/files/file_commands.h"
 #include "varnock/files/technology_json.h"
 #include "varnock/window/client_area.h"
 #include "varnock/window/routines.h"
+#include "varnock/window/unit_menu.h"
 
 #include <QAction>
 #include <QApplication>
@@ -131,7 +133,13 @@ void Application::start(const QString& path) {
     reports_ = std::make_unique<ReportCommands>(
         &window_, form_, [this] { return document_.file(); },
         [this] { return files_->start_folder(document_.file()); });
-    handle([this] { start_up(form_); });
+    handle([this] {
+        start_up(form_);
+        // The start-up stack is written in inches; another unit shows it from its exact lengths.
+        if (const Unit unit = remembered_unit(); unit != Unit::in) {
+            switch_unit(form_, unit);
+        }
+    });
     adopt(QString());
     history_.reset(edit_state());
 
@@ -228,6 +236,15 @@ void Application::wire_menus() {
         handle([this] { toggle_cuoz(form_); });
     });
     on(Command::about, [this] { show_about(&window_); });
+    for (const UnitEntry& e : unit_entries()) {
+        QObject::connect(window_.action(e.name), &QAction::triggered, &window_,
+                         [this, unit = e.unit] {
+                             handle([this, unit] {
+                                 switch_unit(form_, unit);
+                                 remember_unit(unit);
+                             });
+                         });
+    }
     wire_edit_menu();
     QMenu* recent = window_.submenu("mnu_recent");
     // Filled as it opens, from the list as it is then: another run may have changed it.

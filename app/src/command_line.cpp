@@ -5,6 +5,8 @@
 #include "varnock/files/file_name.h"
 #include "varnock/report/safe_text.h"
 
+#include "varnock/calc/length.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
@@ -17,7 +19,7 @@ namespace varnock {
 namespace {
 
 CommandLine print_text(QString text, int exit_code) {
-    return {CommandLine::Action::print, {}, std::move(text), exit_code, {}, {}};
+    return {CommandLine::Action::print, {}, std::move(text), exit_code, {}, {}, {}};
 }
 
 // Wrong use of the command line ends with the status a refused file gives --export, so that a
@@ -135,7 +137,12 @@ CommandLine parse_command_line(const QStringList& arguments) {
                        "or text by its extension (- for text on standard output), and shows "
                        "no window."),
         QStringLiteral("OUTPUT"));
-    parser.addOptions({help, version, export_report});
+    const QCommandLineOption unit(
+        QStringLiteral("unit"),
+        QStringLiteral("With --export, the unit of the report: in, mil, mm or um (the file's "
+                       "own when left out)."),
+        QStringLiteral("UNIT"));
+    parser.addOptions({help, version, export_report, unit});
     parser.addPositionalArgument(QStringLiteral("file"),
                                  QStringLiteral("The technology file to open."),
                                  QStringLiteral("[file]"));
@@ -164,6 +171,13 @@ CommandLine parse_command_line(const QStringList& arguments) {
             0);
     }
     const QStringList files = parser.positionalArguments();
+    if (parser.isSet(unit) &&
+        (!parser.isSet(export_report) || !read_unit_key(parser.value(unit).toStdString()))) {
+        return print_text(QStringLiteral("Usage: varnock --export OUTPUT FILE --unit "
+                                         "in|mil|mm|um") +
+                              try_help,
+                          usage_error);
+    }
     if (parser.isSet(export_report)) {
         if (files.size() != 1 || parser.values(export_report).size() != 1) {
             return print_text(QStringLiteral("Usage: varnock --export OUTPUT FILE") + try_help,
@@ -174,7 +188,8 @@ CommandLine parse_command_line(const QStringList& arguments) {
                 {},
                 0,
                 parser.value(export_report),
-                split.qt};
+                split.qt,
+                parser.value(unit)};
     }
     if (files.size() > 1) {
         return print_text(QStringLiteral("Give at most one file to open.") + try_help, usage_error);

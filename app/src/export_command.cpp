@@ -1,6 +1,7 @@
 #include "varnock/app/export_command.h"
 
 #include "varnock/app/command_line.h"
+#include "varnock/calc/stackup.h"
 #include "varnock/files/technology_file.h"
 #include "varnock/files/whole_file.h"
 #include "varnock/report/report_forms.h"
@@ -38,7 +39,7 @@ void say(const QString& text) {
 
 } // namespace
 
-int run_export(const QString& output, const QString& file) {
+int run_export(const QString& output, const QString& file, const QString& unit) {
     const bool to_stdout = output == QLatin1String("-");
     if (!to_stdout && !report_format(output)) {
         say(QStringLiteral("The report cannot be written as \"%1\": name a file ending in .pdf, "
@@ -60,7 +61,9 @@ int run_export(const QString& output, const QString& file) {
         say(QString(technology.problem).replace(QLatin1Char('\n'), QLatin1Char(' ')));
         return export_refused;
     }
-    const StackupReport report = make_report_today(technology.technology, file);
+    const std::optional<Unit> shown_in = read_unit_key(unit.toStdString());
+    const StackupReport report = make_report_today(
+        shown_in ? in_unit(technology.technology, *shown_in) : technology.technology, file);
     if (to_stdout) {
         if (!write_to(stdout, QByteArray::fromStdString(report_text(report)))) {
             return output_failed;
@@ -78,14 +81,15 @@ int run_export(const QString& output, const QString& file) {
     return 0;
 }
 
-int export_report(const QString& program, const QString& output, const QString& file) {
+int export_report(const QString& program, const QString& output, const QString& file,
+                  const QString& unit) {
     // Drawn off screen: a script or a build machine may have no display at all. Qt's own
     // options are not passed on: none of them acts on a report, and a platform would need one.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qt_handler = qInstallMessageHandler(failures_only);
     ApplicationArguments arguments({program});
     const QGuiApplication app(arguments.argc(), arguments.argv());
-    return run_export(output, file);
+    return run_export(output, file, unit);
 }
 
 } // namespace varnock

@@ -8,7 +8,8 @@ int main(int argc, char* argv[]) {
     case varnock::CommandLine::Action::print:
         return varnock::print(line);
     case varnock::CommandLine::Action::export_report:
-        return varnock::export_report(line.qt_arguments.value(0), line.output, line.file);
+        return varnock::export_report(line.qt_arguments.value(0), line.output, line.file,
+                                      line.unit);
     case varnock::CommandLine::Action::open_window:
         break;
     }

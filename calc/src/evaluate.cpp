@@ -9,11 +9,11 @@ using detail::Pass;
 
 // Top plating; then each copper row above the last with the dielectric below it; then the
 // last copper row and the bottom plating. One layer counts dielectric 0 and no bottom plating.
-std::optional<Fixed> total(Pass& pass, int layers, Fixed bottom_plating) {
-    Fixed sum;
-    auto add = [&](std::optional<Fixed> term) {
+std::optional<Length> total(Pass& pass, int layers, Length bottom_plating) {
+    Length sum;
+    auto add = [&](std::optional<Length> term) {
         if (term) {
-            if (const std::optional<Fixed> next = sum + *term) {
+            if (const std::optional<Length> next = sum + *term) {
                 sum = *next;
             } else {
                 pass.fail_range("Total");
@@ -21,17 +21,19 @@ std::optional<Fixed> total(Pass& pass, int layers, Fixed bottom_plating) {
         }
         return !pass.failed();
     };
-    if (!add(pass.read_amount(Input::plating()))) {
+    if (!add(pass.read_length(Input::plating(), "Total"))) {
         return std::nullopt;
     }
     if (layers == 1) {
-        if (!add(pass.read_copper(0)) || !add(pass.read_amount(Input::dielectric_thickness(0)))) {
+        if (!add(pass.read_copper(0)) ||
+            !add(pass.read_length(Input::dielectric_thickness(0), "Total"))) {
             return std::nullopt;
         }
         return sum;
     }
     for (int r = 0; r < layers - 1; ++r) {
-        if (!add(pass.read_copper(r)) || !add(pass.read_amount(Input::dielectric_thickness(r)))) {
+        if (!add(pass.read_copper(r)) ||
+            !add(pass.read_length(Input::dielectric_thickness(r), "Total"))) {
             return std::nullopt;
         }
     }
@@ -41,26 +43,25 @@ std::optional<Fixed> total(Pass& pass, int layers, Fixed bottom_plating) {
     return sum;
 }
 
-// Adjust is worked out from Total as written, which is Total exactly: a fixed-point text
-// reads back as the value it was written from.
+// Adjust is worked out from the exact Total, not from its rounded text.
 void total_and_adjust(Pass& pass, const std::optional<LayerCount>& count,
-                      std::optional<Fixed> plating, Evaluation& e) {
-    std::optional<Fixed> sum;
+                      std::optional<Length> plating, Evaluation& e) {
+    std::optional<Length> sum;
     if (!pass.failed()) {
         sum = total(pass, count->whole, *plating);
     }
-    e.total = sum ? format_fixed(*sum) : std::string();
+    e.total = sum;
 
-    std::optional<Fixed> adjust;
+    std::optional<Length> adjust;
     if (sum) {
-        if (const std::optional<Fixed> target = pass.read_amount(Input::target())) {
+        if (const std::optional<Length> target = pass.read_length(Input::target(), "Adjust")) {
             adjust = *target - *sum;
             if (!adjust) {
                 pass.fail_range("Adjust");
             }
         }
     }
-    e.adjust = adjust ? format_fixed(*adjust) : std::string();
+    e.adjust = adjust;
 }
 
 // The copper lines of the rows the count reaches, and the symbol of each gap it reaches.
@@ -91,12 +92,17 @@ void Evaluation::write_into(Stackup& stackup) const {
     }
 }
 
+std::string Evaluation::shown(const std::optional<Length>& figure) const {
+    return figure ? format_length(*figure, unit) : std::string();
+}
+
 Evaluation evaluate(const Stackup& stackup) {
     Evaluation e;
+    e.unit = stackup.unit;
     Pass pass(stackup);
 
-    const std::optional<Fixed> plating = pass.read_amount(Input::plating());
-    e.bottom_plating = plating ? format_fixed(*plating) : std::string();
+    const std::optional<Length> plating = pass.read_length(Input::plating(), "Total");
+    e.bottom_plating = plating;
 
     const std::optional<LayerCount> count = pass.read_layer_count();
     if (count) {

@@ -1,5 +1,7 @@
 #include "varnock/calc/number_text.h"
 
+#include "decimal.h"
+
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -8,19 +10,10 @@
 #include <sstream>
 
 namespace varnock {
+
+using detail::Decimal;
+
 namespace {
-
-// A number text taken apart: value = digits * 10^(exponent - frac.size()), where digits is
-// whole followed by frac.
-struct Decimal {
-    bool negative = false;
-    std::string_view whole;
-    std::string_view frac;
-    long long exponent = 0;
-
-    std::size_t size() const { return whole.size() + frac.size(); }
-    char digit(std::size_t i) const { return i < whole.size() ? whole[i] : frac[i - whole.size()]; }
-};
 
 bool is_digit(char c) {
     return c >= '0' && c <= '9';
@@ -41,7 +34,9 @@ std::string_view take_digits(std::string_view text, std::size_t& pos) {
 // zero. Capping it keeps "1e99999999999999999999" from wrapping.
 constexpr long long exponent_cap = 1'000'000'000'000LL;
 
-bool scan(std::string_view text, Decimal& d) {
+} // namespace
+
+bool detail::scan(std::string_view text, Decimal& d) {
     std::size_t pos = 0;
     std::size_t end = text.size();
     while (pos < end && is_blank(text[pos])) {
@@ -82,6 +77,8 @@ bool scan(std::string_view text, Decimal& d) {
     }
     return pos == end;
 }
+
+namespace {
 
 // Index of the first non-zero digit, or size() when the value is zero.
 std::size_t first_significant(const Decimal& d) {
@@ -158,45 +155,50 @@ Parsed<Fixed> parse_fixed(std::string_view text) {
         return {plain};
     }
     Decimal d;
-    if (!scan(text, d)) {
+    if (!detail::scan(text, d)) {
         return {{}, NumError::not_a_number};
     }
+    const Parsed<std::int64_t> ticks = detail::scale_decimal(d, 4, Fixed::max_ticks);
+    return {Fixed::from_ticks(ticks.value), ticks.error};
+}
+
+Parsed<std::int64_t> detail::scale_decimal(const Decimal& d, long long power, std::int64_t limit) {
     const std::size_t first = first_significant(d);
     const long long significant = static_cast<long long>(d.size() - first);
     if (significant == 0) {
         return {};
     }
-    // ticks = significant digits * 10^shift
-    const long long shift = d.exponent - static_cast<long long>(d.frac.size()) + 4;
-    const long long int_digits = significant + shift; // digits left of the tick point
+    // result = significant digits * 10^shift
+    const long long shift = d.exponent - static_cast<long long>(d.frac.size()) + power;
+    const long long int_digits = significant + shift; // digits left of the point
     if (int_digits > max_uint64_digits) {
         return {{}, NumError::out_of_range};
     }
     if (int_digits < 0) {
-        return {}; // below 0.00005
+        return {}; // below half of one
     }
     const long long kept = std::min(significant, int_digits);
-    std::uint64_t ticks = 0;
+    std::uint64_t whole = 0;
     for (long long i = 0; i < kept; ++i) {
-        ticks = ticks * 10 + static_cast<std::uint64_t>(d.digit(first + i) - '0');
+        whole = whole * 10 + static_cast<std::uint64_t>(d.digit(first + i) - '0');
     }
     for (long long i = kept; i < int_digits; ++i) {
-        ticks *= 10;
+        whole *= 10;
     }
     // Half-way values go away from zero: the first dropped digit alone decides.
     if (kept < significant && d.digit(first + kept) >= '5') {
-        ++ticks;
+        ++whole;
     }
-    if (ticks > static_cast<std::uint64_t>(Fixed::max_ticks)) {
+    if (whole > static_cast<std::uint64_t>(limit)) {
         return {{}, NumError::out_of_range};
     }
-    const auto value = static_cast<std::int64_t>(ticks);
-    return {Fixed::from_ticks(d.negative ? -value : value)};
+    const auto value = static_cast<std::int64_t>(whole);
+    return {d.negative ? -value : value};
 }
 
 Parsed<double> parse_general(std::string_view text) {
     Decimal d;
-    if (!scan(text, d)) {
+    if (!detail::scan(text, d)) {
         return {0.0, NumError::not_a_number};
     }
     const double sign = d.negative ? -1.0 : 1.0;

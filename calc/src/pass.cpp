@@ -73,13 +73,44 @@ std::optional<Fixed> Pass::read_fixed(Input input) {
     return parsed.value;
 }
 
-std::optional<Fixed> Pass::read_amount(Input input) {
-    const std::optional<Fixed> value = read_fixed(input);
-    if (value && *value < Fixed()) {
-        fail(input, "is below zero", texts_.text(input));
+std::optional<Length> Pass::read_length(Input input, std::string_view sum) {
+    const std::string& text = texts_.text(input);
+    if (const HeldLength* held = texts_.held_length(input)) {
+        if (held->exact < Length()) {
+            fail(input, "is below zero", text);
+            return std::nullopt;
+        }
+        return held->exact;
+    }
+    const Parsed<TypedLength> parsed = parse_length(text, texts_.unit);
+    if (!parsed.ok() && parsed.error != NumError::too_long) {
+        fail(input, reason(parsed.error), text);
         return std::nullopt;
     }
-    return value;
+    if (parsed.value.length < Length()) {
+        fail(input, "is below zero", text);
+        return std::nullopt;
+    }
+    if (!parsed.ok()) {
+        fail_range(sum);
+        return std::nullopt;
+    }
+    return parsed.value.length;
+}
+
+std::optional<Fixed> Pass::read_weight(int row) {
+    const Input input = Input::copper_weight(row);
+    const std::string& text = texts_.text(input);
+    const Parsed<Fixed> parsed = parse_copper_weight(text);
+    if (!parsed.ok()) {
+        fail(input, reason(parsed.error), text);
+        return std::nullopt;
+    }
+    if (parsed.value < Fixed()) {
+        fail(input, "is below zero", text);
+        return std::nullopt;
+    }
+    return parsed.value;
 }
 
 std::optional<LayerCount> Pass::read_layer_count() {

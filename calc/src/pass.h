@@ -1,7 +1,7 @@
 #pragma once
 
 #include "varnock/calc/evaluate.h"
-#include "varnock/calc/number_text.h"
+#include "varnock/calc/length_text.h"
 
 #include <optional>
 #include <string>
@@ -27,29 +27,36 @@ public:
     explicit Pass(const Stackup& stackup) : texts_(stackup) {}
 
     const Stackup& texts() const { return texts_; }
+    Unit unit() const { return texts_.unit; }
     // A copper thickness worked out from its weight replaces the row's text for the rest of
-    // the pass, as it replaces it in the field.
-    void write_copper(int row, const std::string& text) {
+    // the pass, as it replaces it in the field; the length it stands for is what the Total
+    // counts.
+    void write_copper(int row, const std::string& text, std::optional<Length> length) {
         texts_.copper.at(static_cast<std::size_t>(row)).thickness = text;
+        worked_copper_.at(static_cast<std::size_t>(row)) = length;
     }
     bool failed() const { return !message_.empty(); }
 
     // Reads an input as a fixed-point decimal; a text that does not read stops the pass.
     std::optional<Fixed> read_fixed(Input input);
-    // The same for a length or weight the user types: one below zero stops the pass too.
-    std::optional<Fixed> read_amount(Input input);
+    // A length the user types; a text that does not read or one below zero stops the pass, and
+    // so does a length beyond the range, as the figure it goes into (sum) would leave it.
+    std::optional<Length> read_length(Input input, std::string_view sum);
+    // A copper weight the user types, in 0.0001 oz; one below zero stops the pass.
+    std::optional<Fixed> read_weight(int row);
     // Copper thickness is worked out from the weight in copper-weight mode, where it may fall
     // below zero, and typed otherwise.
-    std::optional<Fixed> read_copper(int row) {
-        return read_mode(texts_.mode) == CopperMode::weight
-                   ? read_fixed(Input::copper_thickness(row))
-                   : read_amount(Input::copper_thickness(row));
+    std::optional<Length> read_copper(int row) {
+        if (read_mode(texts_.mode) == CopperMode::weight) {
+            return worked_copper_.at(static_cast<std::size_t>(row));
+        }
+        return read_length(Input::copper_thickness(row), "Total");
     }
     // The count when it is a whole number 1..12; any other text stops the pass.
     std::optional<LayerCount> read_layer_count();
     // Only the first failure of a pass is kept: the pass stops there.
     void fail(Input input, std::string_view reason, std::string_view text);
-    // A sum or difference beyond the fixed-point range stops the pass.
+    // A sum or difference beyond the range stops the pass.
     void fail_range(std::string_view what);
 
     void note_low_copper() { low_copper_ = true; }
@@ -61,6 +68,7 @@ private:
     static std::string_view reason(NumError error);
 
     Stackup texts_;
+    std::array<std::optional<Length>, copper_rows> worked_copper_{};
     std::optional<Input> marked_;
     std::string message_;
     bool low_copper_ = false;
@@ -68,7 +76,7 @@ private:
 
 // Copper thicknesses, the mode and tooltips; count is empty when the layer count did not read,
 // plating when the top plating did not.
-void mode_pass(Pass& pass, const std::optional<LayerCount>& count, std::optional<Fixed> plating,
+void mode_pass(Pass& pass, const std::optional<LayerCount>& count, std::optional<Length> plating,
                Evaluation& evaluation);
 
 } // namespace varnock::detail

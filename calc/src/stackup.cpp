@@ -106,6 +106,30 @@ std::string& Stackup::text(Input input) {
     return const_cast<std::string&>(std::as_const(*this).text(input));
 }
 
+bool is_length(Input::Kind kind) {
+    return kind == Input::Kind::copper_thickness || kind == Input::Kind::dielectric_thickness ||
+           kind == Input::Kind::plating || kind == Input::Kind::target;
+}
+
+int length_index(Input input) {
+    switch (input.kind) {
+    case Input::Kind::copper_thickness:
+        return input.row;
+    case Input::Kind::dielectric_thickness:
+        return copper_rows + input.row;
+    case Input::Kind::plating:
+        return copper_rows + dielectric_rows;
+    default:
+        break;
+    }
+    return copper_rows + dielectric_rows + 1;
+}
+
+const HeldLength* Stackup::held_length(Input input) const {
+    const std::optional<HeldLength>& h = held.at(static_cast<std::size_t>(length_index(input)));
+    return h && h->shown == text(input) ? &*h : nullptr;
+}
+
 Stackup default_stackup() {
     Stackup s;
     s.mode = mode_text(CopperMode::weight);

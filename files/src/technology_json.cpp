@@ -10,6 +10,8 @@
 #include <QStringDecoder>
 
 #include <cmath>
+#include <optional>
+#include <utility>
 
 namespace varnock {
 
@@ -114,9 +116,44 @@ void check_format(const QJsonObject& root) {
     }
 }
 
+Unit unit_of(const QJsonObject& object, const QString& what) {
+    const std::string key = text(object, QStringLiteral("unit"), what);
+    const std::optional<Unit> unit = read_unit_key(key);
+    if (!unit) {
+        refuse(QStringLiteral("%1 \"%2\" is not one of in, mil, mm and um.").arg(what, q(key)));
+    }
+    return *unit;
+}
+
+// The exact length behind a length field, when the file keeps one.
+void read_held(const QJsonObject& object, const QString& key, Stackup& t, Input input,
+               const QString& name) {
+    const auto it = object.constFind(key);
+    if (it == object.constEnd()) {
+        return;
+    }
+    const QString what = QStringLiteral("The exact length of %1").arg(name);
+    if (!it.value().isObject()) {
+        refuse(QStringLiteral("%1 is not a group of named values.").arg(what));
+    }
+    const QJsonObject held = it.value().toObject();
+    const QJsonValue nm = member(held, QStringLiteral("nm"), what);
+    const double whole = nm.toDouble();
+    if (!nm.isDouble() || whole != std::floor(whole) || std::fabs(whole) > 9.2e18) {
+        refuse(QStringLiteral("%1 is not a whole number of nanometres.").arg(what));
+    }
+    t.held.at(static_cast<std::size_t>(length_index(input))) =
+        HeldLength{t.text(input), Length::from_nm(nm.toInteger()),
+                   text(held, QStringLiteral("typed"), what), unit_of(held, what)};
+}
+
 Stackup read_technology(const QJsonObject& root) {
     check_format(root);
+    const bool with_units = root.value(QStringLiteral("version")).toDouble() >= 2;
     Stackup t;
+    if (with_units) {
+        t.unit = unit_of(root, QStringLiteral("The unit"));
+    }
     const std::string mode = text(root, QStringLiteral("mode"), QStringLiteral("The mode"));
     if (q(mode) == mode_copper_weight()) {
         t.mode = mode_text(CopperMode::weight);
@@ -137,6 +174,9 @@ Stackup read_technology(const QJsonObject& root) {
             text(o, QStringLiteral("type"), QStringLiteral("The type of %1").arg(name)),
             text(o, QStringLiteral("thickness"), QStringLiteral("The thickness of %1").arg(name)),
             text(o, QStringLiteral("oz"), QStringLiteral("The copper weight of %1").arg(name))};
+        if (with_units) {
+            read_held(o, QStringLiteral("held"), t, Input::copper_thickness(r), name);
+        }
     }
     const QJsonArray dielectric = rows(root, QStringLiteral("dielectric"),
                                        QStringLiteral("dielectric layer"), dielectric_rows);
@@ -146,31 +186,63 @@ Stackup read_technology(const QJsonObject& root) {
         t.dielectric[static_cast<std::size_t>(r)] = {
             text(o, QStringLiteral("kind"), QStringLiteral("The kind of %1").arg(name)),
             text(o, QStringLiteral("thickness"), QStringLiteral("The thickness of %1").arg(name))};
+        if (with_units) {
+            read_held(o, QStringLiteral("held"), t, Input::dielectric_thickness(r), name);
+        }
     }
     t.plating = text(root, QStringLiteral("top_plating"), QStringLiteral("The top plating"));
     t.target = text(root, QStringLiteral("target"), QStringLiteral("The target"));
+    if (with_units) {
+        read_held(root, QStringLiteral("top_plating_held"), t, Input::plating(),
+                  QStringLiteral("the top plating"));
+        read_held(root, QStringLiteral("target_held"), t, Input::target(),
+                  QStringLiteral("the target"));
+    }
     return t;
 }
 
 } // namespace
 
 QByteArray encode_technology(const Stackup& t, const Figures& figures) {
+    // The exact length behind a field that shows a unit switch's rounding.
+    auto held = [&t](Input input) -> std::optional<QJsonObject> {
+        const HeldLength* h = t.held_length(input);
+        if (h == nullptr) {
+            return std::nullopt;
+        }
+        return QJsonObject{
+            {QStringLiteral("nm"), static_cast<qint64>(h->exact.nm())},
+            {QStringLiteral("typed"), q(h->typed)},
+            {QStringLiteral("unit"), QString::fromLatin1(unit_key(h->typed_unit))},
+        };
+    };
     QJsonArray copper;
-    for (const CopperRowTexts& r : t.copper) {
-        copper.append(QJsonObject{
-            {QStringLiteral("type"), q(r.type)},
-            {QStringLiteral("thickness"), q(r.thickness)},
-            {QStringLiteral("oz"), q(r.ounces)},
-        });
+    for (int r = 0; r < copper_rows; ++r) {
+        const CopperRowTexts& row = t.copper.at(static_cast<std::size_t>(r));
+        QJsonObject o{
+            {QStringLiteral("type"), q(row.type)},
+            {QStringLiteral("thickness"), q(row.thickness)},
+            {QStringLiteral("oz"), q(row.ounces)},
+        };
+        if (const auto h = held(Input::copper_thickness(r))) {
+            o.insert(QStringLiteral("held"), *h);
+        }
+        copper.append(o);
     }
     QJsonArray dielectric;
-    for (const DielectricRowTexts& r : t.dielectric) {
-        dielectric.append(QJsonObject{
-            {QStringLiteral("kind"), q(r.kind)},
-            {QStringLiteral("thickness"), q(r.thickness)},
-        });
+    for (int r = 0; r < dielectric_rows; ++r) {
+        const DielectricRowTexts& row = t.dielectric.at(static_cast<std::size_t>(r));
+        QJsonObject o{
+            {QStringLiteral("kind"), q(row.kind)},
+            {QStringLiteral("thickness"), q(row.thickness)},
+        };
+        if (const auto h = held(Input::dielectric_thickness(r))) {
+            o.insert(QStringLiteral("held"), *h);
+        }
+        dielectric.append(o);
     }
-    const QJsonObject rest{
+    QJsonObject rest{
+        {QStringLiteral("unit"), QString::fromLatin1(unit_key(t.unit))},
         {QStringLiteral("version"), technology_format_version},
         // The window holds one of the two mode texts; any other is kept as thickness.
         {QStringLiteral("mode"),
@@ -183,6 +255,12 @@ QByteArray encode_technology(const Stackup& t, const Figures& figures) {
         {QStringLiteral("total"), q(figures.total)},
         {QStringLiteral("adjust"), q(figures.adjust)},
     };
+    if (const auto h = held(Input::plating())) {
+        rest.insert(QStringLiteral("top_plating_held"), *h);
+    }
+    if (const auto h = held(Input::target())) {
+        rest.insert(QStringLiteral("target_held"), *h);
+    }
     // A JSON object keeps its members in name order, which would put the format marker after
     // the rows. The marker comes first instead, so that a desktop tells a technology file by
     // its first bytes, whatever its name.

@@ -234,13 +234,15 @@ QString round_length(double value) {
 // A layer's thickness as its label shows it: as typed, or, when that is too long for the
 // width, as the number it reads as ("0.005" for "0.00500000000000000000"); the table keeps
 // the text as typed.
-QString thickness_label(const QPainter& p, const std::string& thickness, double width) {
-    const QString typed = q(thickness + " in");
+QString thickness_label(const QPainter& p, const std::string& thickness, std::string_view unit,
+                        double width) {
+    const std::string suffix = " " + std::string(unit);
+    const QString typed = q(thickness + suffix);
     const Parsed<double> value = parse_general(thickness);
     if (QFontMetricsF(p.font()).horizontalAdvance(typed) <= width || !value.ok()) {
         return typed;
     }
-    return q(format_general(value.value) + " in");
+    return q(format_general(value.value) + suffix);
 }
 
 // Draws name at the left of box and figure at its right, apart. When both do not fit, the
@@ -307,8 +309,9 @@ double paint_cross_section(QPainter& p, const StackupReport& r) {
         fill_layer(p, rects[i], layer.material);
         p.setPen(ink);
         const QRectF label(label_left, rects[i].center().y() - 6, label_right - label_left, 12);
-        name_and_figure(p, label, q(layer_label(layer, r.copper_weight)),
-                        thickness_label(p, layer.thickness, label.width() / 2));
+        name_and_figure(
+            p, label, q(layer_label(layer, r.copper_weight)),
+            thickness_label(p, layer.thickness, unit_symbol(r.unit), label.width() / 2));
     }
     const double bottom = rects.back().bottom();
     double y = bottom + 8;
@@ -328,7 +331,10 @@ double paint_cross_section(QPainter& p, const StackupReport& r) {
         p.setPen(grey);
         text(p, QRectF(stack_left + 8, y + h / 2 - 5, label_right - stack_left - 8, 10),
              Qt::AlignLeft | Qt::AlignVCenter,
-             QStringLiteral("%1 in = %2 mm").arg(round_length(bar), round_length(bar * 25.4)));
+             r.unit == Unit::in
+                 ? QStringLiteral("%1 in = %2 mm").arg(round_length(bar), round_length(bar * 25.4))
+                 : QStringLiteral("%1 %2").arg(round_length(bar),
+                                               q(std::string(unit_symbol(r.unit)))));
         y += std::max(h, 10.0) + 4;
     }
     text(p, QRectF(stack_left, y, label_right - stack_left, 10), Qt::AlignLeft | Qt::AlignTop,
@@ -469,13 +475,19 @@ double paint_notice(QPainter& p, const StackupReport& r, double top) {
     return box.bottom();
 }
 
-void paint_footer(QPainter& p) {
+void paint_footer(QPainter& p, Unit unit) {
     p.setPen(grey);
     p.setFont(font(7));
+    const QString note =
+        unit == Unit::in
+            ? QStringLiteral("Thicknesses in inches as entered, and in millimetres to three "
+                             "decimals; copper and plating also in micrometres.")
+            : QStringLiteral("Thicknesses in %1 as entered, and in %2 beside them; copper and "
+                             "plating also in micrometres.")
+                  .arg(q(std::string(unit_symbol(unit))),
+                       q(std::string(unit_symbol(beside_unit(unit)))));
     text(p, QRectF(margin, page_bottom - 10, page_right - margin, 10),
-         Qt::AlignLeft | Qt::AlignBottom,
-         QStringLiteral("Thicknesses in inches as entered, and in millimetres to three decimals; "
-                        "copper and plating also in micrometres."));
+         Qt::AlignLeft | Qt::AlignBottom, note);
 }
 
 } // namespace
@@ -499,7 +511,7 @@ double paint_report(QPainter& p, const QRectF& area, const StackupReport& r) {
     paint_heading(p, r);
     const double body_bottom = std::max(paint_cross_section(p, r), paint_table(p, r));
     const double bottom = paint_notice(p, r, body_bottom + 16);
-    paint_footer(p);
+    paint_footer(p, r.unit);
     p.restore();
     return bottom;
 }

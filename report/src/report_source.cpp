@@ -3,6 +3,7 @@
 #include "varnock/report/report_source.h"
 
 #include "varnock/calc/evaluate.h"
+#include "varnock/calc/length_text.h"
 #include "varnock/calc/messages.h"
 
 #include <QDate>
@@ -29,10 +30,20 @@ std::string stopping_field(const Evaluation& e) {
     if (e.stopped_at) {
         return label(*e.stopped_at);
     }
-    if (e.total.empty()) {
+    if (!e.total) {
         return "Total";
     }
-    return e.adjust.empty() ? "Adjust" : std::string();
+    return !e.adjust ? "Adjust" : std::string();
+}
+
+// The exact length a field stands for: the one behind a unit switch's rounding, or its text
+// read in the window's unit.
+std::optional<Length> length_of(const Stackup& s, Input input) {
+    if (const HeldLength* held = s.held_length(input)) {
+        return held->exact;
+    }
+    const Parsed<TypedLength> read = parse_length(s.text(input), s.unit);
+    return read.ok() ? std::optional(read.value.length) : std::nullopt;
 }
 
 } // namespace
@@ -48,36 +59,46 @@ StackupReport make_report(const Stackup& stackup, const std::string& title,
     r.title = title.empty() ? std::string(untitled_stackup) : title;
     r.date = date;
     r.layer_count = shown.layers;
+    r.unit = shown.unit;
     r.copper_weight = read_mode(shown.mode) == CopperMode::weight;
 
     // The layers the Total counts: one layer has its dielectric and no bottom plating.
     const int layers = e.layers_in_use;
-    auto plating = [&](const char* name, const std::string& thickness) {
-        r.layers.push_back({Material::plating, name, "Plating", {}, thickness});
+    auto plating = [&](const char* name, const std::string& thickness,
+                       std::optional<Length> length) {
+        r.layers.push_back({Material::plating, name, "Plating", {}, thickness, length});
     };
     if (layers > 0) {
-        plating("Top plating", shown.plating);
+        plating("Top plating", shown.plating, length_of(shown, Input::plating()));
         for (int row = 0; row < layers; ++row) {
             const CopperRowTexts& copper = shown.copper.at(static_cast<std::size_t>(row));
             r.layers.push_back({Material::copper, std::to_string(row + 1), copper.type,
-                                copper.ounces, copper.thickness});
+                                copper.ounces, copper.thickness,
+                                length_of(shown, Input::copper_thickness(row))});
             if (row < layers - 1 || layers == 1) {
                 const DielectricRowTexts& gap = shown.dielectric.at(static_cast<std::size_t>(row));
-                r.layers.push_back(
-                    {dielectric_material(gap.kind), {}, gap.kind, {}, gap.thickness});
+                r.layers.push_back({dielectric_material(gap.kind),
+                                    {},
+                                    gap.kind,
+                                    {},
+                                    gap.thickness,
+                                    length_of(shown, Input::dielectric_thickness(row))});
             }
         }
         if (layers > 1) {
-            plating("Bottom plating", e.bottom_plating);
+            plating("Bottom plating", e.shown(e.bottom_plating), e.bottom_plating);
         }
     }
 
     r.target = shown.target;
+    r.target_length = length_of(shown, Input::target());
     r.message = e.message;
     r.stopped_by = stopping_field(e);
     if (!r.stopped()) {
-        r.total = e.total;
-        r.adjust = e.adjust;
+        r.total = e.shown(e.total);
+        r.adjust = e.shown(e.adjust);
+        r.total_length = e.total;
+        r.adjust_length = e.adjust;
         r.warning = r.message != msg_ok;
     }
     return r;

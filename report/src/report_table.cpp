@@ -9,8 +9,11 @@ ReportTable report_table(const StackupReport& r) {
     if (r.copper_weight) {
         t.columns.push_back({"Cu oz", "Cu oz", true});
     }
-    t.columns.push_back({"Thickness (in)", "in", true});
-    t.columns.push_back({"Thickness (mm)", "mm", true});
+    // The window's unit first, the other system beside it.
+    for (const Unit unit : {r.unit, beside_unit(r.unit)}) {
+        const std::string symbol(unit_symbol(unit));
+        t.columns.push_back({"Thickness (" + symbol + ")", symbol, true});
+    }
     t.columns.push_back({"Copper (\xC2\xB5m)", "Cu \xC2\xB5m", true});
 
     for (const ReportLayer& layer : r.layers) {
@@ -21,18 +24,25 @@ ReportTable report_table(const StackupReport& r) {
             row.cells.push_back(copper ? layer.ounces : std::string());
         }
         row.cells.push_back(layer.thickness);
-        row.cells.push_back(millimetres(layer.thickness));
-        row.cells.push_back(metal ? micrometres(layer.thickness) : std::string());
+        row.cells.push_back(beside_figure(layer.thickness, layer.length, r.unit));
+        row.cells.push_back(metal ? copper_micrometres(layer.thickness, layer.length, r.unit)
+                                  : std::string());
         t.rows.push_back(std::move(row));
     }
-    for (const auto& [name, value] : {std::pair{"Total", r.total}, std::pair{"Target", r.target},
-                                      std::pair{"Adjust", r.adjust}}) {
+    const struct {
+        const char* name;
+        const std::string& value;
+        const std::optional<Length>& length;
+    } figures[] = {{"Total", r.total, r.total_length},
+                   {"Target", r.target, r.target_length},
+                   {"Adjust", r.adjust, r.adjust_length}};
+    for (const auto& [name, value, length] : figures) {
         ReportRow row{{name, {}}, std::nullopt};
         if (r.copper_weight) {
             row.cells.emplace_back();
         }
         row.cells.push_back(value);
-        row.cells.push_back(millimetres(value));
+        row.cells.push_back(beside_figure(value, length, r.unit));
         row.cells.emplace_back();
         t.rows.push_back(std::move(row));
     }

@@ -43,6 +43,52 @@ std::string decimal(long long value, long long drop, int decimals) {
 
 } // namespace
 
+Unit beside_unit(Unit unit) {
+    switch (unit) {
+    case Unit::in:
+        return Unit::mm;
+    case Unit::mil:
+        return Unit::um;
+    case Unit::mm:
+        return Unit::in;
+    case Unit::um:
+        break;
+    }
+    return Unit::mil;
+}
+
+std::string beside_figure(const std::string& text, const std::optional<Length>& length, Unit unit) {
+    if (unit == Unit::in) {
+        if (std::string mm = millimetres(text); !mm.empty() || !length) {
+            return mm;
+        }
+    }
+    if (!length) {
+        return {};
+    }
+    switch (beside_unit(unit)) {
+    case Unit::mm:
+        return decimal(length->nm(), 1000, 3);
+    case Unit::um:
+        return decimal(length->nm(), 100, 1);
+    case Unit::in:
+        return decimal(length->nm(), 2540, 4);
+    case Unit::mil:
+        break;
+    }
+    return decimal(length->nm(), 254, 2);
+}
+
+std::string copper_micrometres(const std::string& text, const std::optional<Length>& length,
+                               Unit unit) {
+    if (unit == Unit::in) {
+        if (std::string um = micrometres(text); !um.empty() || !length) {
+            return um;
+        }
+    }
+    return length ? decimal(length->nm(), 100, 1) : std::string();
+}
+
 std::string mode_name(bool copper_weight) {
     return copper_weight ? "copper weight" : "thickness";
 }

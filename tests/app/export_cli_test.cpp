@@ -10,6 +10,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -80,6 +81,63 @@ class ExportCliTest : public QObject {
     QString out(const QString& name) const { return dir_.filePath(name); }
 
 private slots:
+    // --unit shows the report in a unit, the other system beside it; without it, in the file's.
+    void the_unit_picks_the_reports_columns_data() {
+        QTest::addColumn<QString>("unit");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("beside");
+        QTest::addColumn<QString>("total");
+        QTest::newRow("the file's") << ""
+                                    << "Thickness (in)"
+                                    << "Thickness (mm)"
+                                    << "0.048";
+        QTest::newRow("in") << "in"
+                            << "Thickness (in)"
+                            << "Thickness (mm)"
+                            << "0.048";
+        QTest::newRow("mil") << "mil"
+                             << "Thickness (mil)"
+                             << "Thickness (\u00b5m)"
+                             << "48";
+        QTest::newRow("mm") << "mm"
+                            << "Thickness (mm)"
+                            << "Thickness (in)"
+                            << "1.2192";
+        QTest::newRow("um") << "um"
+                            << "Thickness (\u00b5m)"
+                            << "Thickness (mil)"
+                            << "1219.2";
+    }
+    void the_unit_picks_the_reports_columns() {
+        QFETCH(QString, unit);
+        QFETCH(QString, first);
+        QFETCH(QString, beside);
+        QFETCH(QString, total);
+        QStringList arguments{"--export", "-", fixture("six_layer.tec")};
+        if (!unit.isEmpty()) {
+            arguments << "--unit" << unit;
+        }
+        const Run run = run_varnock(arguments);
+        QCOMPARE(run.status, 0);
+        const QString text = QString::fromUtf8(run.out);
+        QVERIFY2(text.contains(first) && text.indexOf(first) < text.indexOf(beside),
+                 qPrintable(text));
+        QVERIFY2(text.contains(
+                     QRegularExpression("Total\\s+" + QRegularExpression::escape(total) + "\\s")),
+                 qPrintable(text));
+    }
+
+    void an_unknown_unit_is_refused() {
+        for (const QStringList& arguments :
+             {QStringList{"--export", "-", fixture("six_layer.tec"), "--unit", "cm"},
+              QStringList{"--unit", "mm", fixture("six_layer.tec")}}) {
+            const Run run = run_varnock(arguments);
+            QCOMPARE(run.status, 2);
+            QVERIFY2(run.err.contains("--unit in|mil|mm|um"), qPrintable(run.err));
+            QVERIFY(run.out.isEmpty());
+        }
+    }
+
     // Each form from its extension; the stack-up works out, so the status is 0 and nothing is
     // said on standard error.
     void every_form_by_its_extension_data() {

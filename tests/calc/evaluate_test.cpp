@@ -82,9 +82,9 @@ TEST(Evaluate, StartUpFigures) {
     EXPECT_EQ(e.copper_thickness[0], "0.0007");
     EXPECT_EQ(e.copper_thickness[1], "0.0007");
     EXPECT_EQ(e.copper_thickness[2], std::nullopt); // past the count
-    EXPECT_EQ(e.bottom_plating, "0.0007");
-    EXPECT_EQ(e.total, "0.0078");
-    EXPECT_EQ(e.adjust, "0.0542");
+    EXPECT_EQ(e.shown(e.bottom_plating), "0.0007");
+    EXPECT_EQ(e.shown(e.total), "0.0078");
+    EXPECT_EQ(e.shown(e.adjust), "0.0542");
     EXPECT_EQ(e.message, msg_ok);
     EXPECT_EQ(e.stopped_at, std::nullopt);
     EXPECT_EQ(e.mode, CopperMode::weight);
@@ -121,14 +121,14 @@ TEST(Evaluate, AnyNotationOfACountActsAsIt) {
 TEST(Evaluate, PlatingIsCopiedRoundedAndTakenOffTheOuterRows) {
     Stack s;
     s.type(Input::plating(), "0.001");
-    EXPECT_EQ(s.out.bottom_plating, "0.001");
+    EXPECT_EQ(s.out.shown(s.out.bottom_plating), "0.001");
     EXPECT_EQ(s.copper(0), "0.0004");
     EXPECT_EQ(s.copper(1), "0.0004");
     EXPECT_EQ(s.total(), "0.0078");
     EXPECT_EQ(s.message(), msg_low_copper);
 
     s.type(Input::plating(), ".0007");
-    EXPECT_EQ(s.out.bottom_plating, "0.0007");
+    EXPECT_EQ(s.out.shown(s.out.bottom_plating), "0.0007");
 }
 
 TEST(Evaluate, ThicknessModeExample) {
@@ -138,7 +138,7 @@ TEST(Evaluate, ThicknessModeExample) {
     s.type(Input::copper_thickness(0), ".0014");
     s.type(Input::copper_thickness(1), ".0014");
     s.type(Input::dielectric_thickness(0), ".059");
-    EXPECT_EQ(s.out.bottom_plating, "0.0012");
+    EXPECT_EQ(s.out.shown(s.out.bottom_plating), "0.0012");
     EXPECT_EQ(s.total(), "0.0642");
     EXPECT_EQ(s.adjust(), "-0.0022");
     EXPECT_EQ(s.out.copper_thickness[0], std::nullopt); // typed, never written
@@ -148,7 +148,7 @@ TEST(Evaluate, ThicknessModeCountsRoundedTexts) {
     Stack s;
     s.thickness_mode();
     s.type(Input::plating(), "0.00074");
-    EXPECT_EQ(s.out.bottom_plating, "0.0007");
+    EXPECT_EQ(s.out.shown(s.out.bottom_plating), "0.0007");
     EXPECT_EQ(s.total(), "0.0078");
     s.type(Input::copper_thickness(0), "0.00076");
     EXPECT_EQ(s.total(), "0.0079");

@@ -107,7 +107,7 @@ TEST(Failure, OutputsAfterTheStopAreEmptiedNeverStale) {
     EXPECT_EQ(s.copper(3), "");
 
     s.type(Input::plating(), "");
-    EXPECT_EQ(s.out.bottom_plating, "");
+    EXPECT_EQ(s.out.shown(s.out.bottom_plating), "");
     EXPECT_EQ(s.copper(0), "");
     EXPECT_EQ(s.message(), "Plating: \"\" is not a number"); // the first input that fails
 }

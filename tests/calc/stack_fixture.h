@@ -30,8 +30,8 @@ struct Stack {
     }
 
     const std::string& copper(int row) const { return in.text(Input::copper_thickness(row)); }
-    const std::string& total() const { return out.total; }
-    const std::string& adjust() const { return out.adjust; }
+    std::string total() const { return out.shown(out.total); }
+    std::string adjust() const { return out.shown(out.adjust); }
     const std::string& message() const { return out.message; }
 };
 

@@ -103,7 +103,8 @@ TEST(TechnologyCodec, WritesOneLineOfJsonEndedByCarriageReturnAndLineFeed) {
     EXPECT_FALSE(body.contains('\r'));
     const QJsonObject root = QJsonDocument::fromJson(body).object();
     EXPECT_EQ(root.value("format").toString(), "varnock-technology");
-    EXPECT_EQ(root.value("version").toInt(), 1);
+    EXPECT_EQ(root.value("version").toInt(), 2);
+    EXPECT_EQ(root.value("unit").toString(), "in");
     EXPECT_EQ(root.value("mode").toString(), "copper weight");
     EXPECT_EQ(root.value("target").toString(), "line\r\nbreak");
     EXPECT_EQ(root.value("total").toString().toStdString(), form.text({Field::box_total}));
@@ -390,9 +391,20 @@ INSTANTIATE_TEST_SUITE_P(
                 "This is not a Varnock technology file."},
         Refused{"no_format", edited([](QJsonObject& o) { o.remove("format"); }),
                 "This is not a Varnock technology file."},
-        Refused{"newer_version", edited([](QJsonObject& o) { o.insert("version", 2); }),
-                "The file was written in format version 2 by a newer Varnock; this one reads "
-                "version 1."},
+        Refused{"no_unit", edited([](QJsonObject& o) { o.remove("unit"); }),
+                "The unit is missing."},
+        Refused{"unknown_unit", edited([](QJsonObject& o) { o.insert("unit", "cm"); }),
+                "The unit \"cm\" is not one of in, mil, mm and um."},
+        Refused{"held_not_whole",
+                edited(in_row(
+                    "dielectric", 0,
+                    [](QJsonObject& r) {
+                        r.insert("held", QJsonObject{{"nm", 1.5}, {"typed", "1"}, {"unit", "mm"}});
+                    })),
+                "The exact length of dielectric 1 is not a whole number of nanometres."},
+        Refused{"newer_version", edited([](QJsonObject& o) { o.insert("version", 3); }),
+                "The file was written in format version 3 by a newer Varnock; this one reads "
+                "version 2."},
         Refused{"version_zero", edited([](QJsonObject& o) { o.insert("version", 0); }),
                 "The format version 0 is not one that Varnock writes."},
         Refused{"fractional_version", edited([](QJsonObject& o) { o.insert("version", 1.5); }),
@@ -553,6 +565,58 @@ INSTANTIATE_TEST_SUITE_P(Size, RefusedFiles,
                              }),
                              "The file is larger than 1 MiB."}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A stack-up in millimetres whose fields show a unit switch's rounding: the file brings back
+// the texts, the unit and the exact lengths, so the figures come back to the nanometre.
+TEST(TechnologyUnits, TheNewFormatKeepsEveryLengthExactly) {
+    MemoryForm form = started();
+    toggle_cuoz(form);
+    form.set_text({Field::cmb_layers}, "4");
+    update_row_states(form);
+    form.set_text({Field::box_diethick, 0}, "0.00627");
+    switch_unit(form, Unit::mm);
+    form.set_text({Field::box_diethick, 1}, "0.12345");
+    calculate(form);
+    switch_unit(form, Unit::um);
+    const Stackup saved = capture(form);
+    ASSERT_EQ(saved.dielectric[0].thickness, "160");   // 0.0063 in, held as 160,020 nm
+    ASSERT_EQ(saved.dielectric[1].thickness, "123.5"); // held as 123,450 nm
+
+    const DecodedTechnology decoded =
+        decode_technology(encode_technology(saved, capture_figures(form)));
+    ASSERT_TRUE(decoded.ok()) << decoded.problem.toStdString();
+    EXPECT_EQ(decoded.technology, saved);
+    EXPECT_EQ(evaluate(decoded.technology), evaluate(saved));
+    MemoryForm opened;
+    apply(decoded.technology, opened);
+    EXPECT_EQ(opened.unit(), Unit::um);
+    EXPECT_EQ(form_state(opened), form_state(form));
+    // Back in the units they were typed in, the fields show what was typed.
+    switch_unit(opened, Unit::mm);
+    EXPECT_EQ(opened.text({Field::box_diethick, 1}), "0.12345");
+    switch_unit(opened, Unit::in);
+    EXPECT_EQ(opened.text({Field::box_diethick, 0}), "0.00627");
+}
+
+TEST(TechnologyUnits, AFirstFormatFileOpensAsInchTextsWithItsFigures) {
+    MemoryForm form = started();
+    edit_stack(form);
+    update_row_states(form);
+    QJsonObject root =
+        QJsonDocument::fromJson(encode_technology(capture(form), capture_figures(form))).object();
+    root.insert("version", 1);
+    root.remove("unit");
+    const DecodedTechnology decoded = decode_technology(bytes_of(root));
+    ASSERT_TRUE(decoded.ok()) << decoded.problem.toStdString();
+    EXPECT_EQ(decoded.technology.unit, Unit::in);
+    EXPECT_EQ(decoded.technology, capture(form));
+    // Whatever unit the window was in, the file's inch texts are read as inches.
+    MemoryForm metric = started();
+    switch_unit(metric, Unit::mm);
+    apply(decoded.technology, metric);
+    EXPECT_EQ(metric.unit(), Unit::in);
+    EXPECT_EQ(form_state(metric), form_state(form));
+}
 
 } // namespace
 } // namespace varnock

@@ -62,7 +62,7 @@ TEST(ReportSource, LayersFiguresAndNotices) {
          "-0.0035",
          "",
          false},
-        {"a dielectric that is no number", [](Stackup& t) { t.dielectric[0].thickness = "5 mil"; },
+        {"a dielectric that is no number", [](Stackup& t) { t.dielectric[0].thickness = "5 cm"; },
          V{"Top plating", "1", "Pre-Preg", "2", "Bottom plating"}, "", "", "Dielectric 1 thickness",
          false},
         {"a layer count that is no whole number", [](Stackup& t) { t.layers = "2.5"; }, V{}, "", "",
@@ -107,18 +107,19 @@ TEST(ReportSource, TextsAsTheWindowShowsThem) {
     EXPECT_EQ(r.layer_count, "4");
     EXPECT_TRUE(r.copper_weight);
     ASSERT_EQ(r.layers.size(), 9u);
+    // Each with the exact length it counts as: an inch text to 0.0001 in.
     const std::vector<ReportLayer> expected = {
-        {Material::plating, "Top plating", "Plating", "", "0.0007"},
-        {Material::copper, "1", "Signal", "1", "0.0007"},
-        {Material::prepreg, "", "Pre-Preg", "", ".005"},
-        {Material::copper, "2", "Plane", "1", "0.0014"},
+        {Material::plating, "Top plating", "Plating", "", "0.0007", Length::from_nm(17780)},
+        {Material::copper, "1", "Signal", "1", "0.0007", Length::from_nm(17780)},
+        {Material::prepreg, "", "Pre-Preg", "", ".005", Length::from_nm(127000)},
+        {Material::copper, "2", "Plane", "1", "0.0014", Length::from_nm(35560)},
         // A kind the sketch does not know keeps its text and gets no pattern of its own.
-        {Material::other_dielectric, "", "core", "", ".005"},
+        {Material::other_dielectric, "", "core", "", ".005", Length::from_nm(127000)},
         // An inner layer keeps every digit of its weight times 0.0014.
-        {Material::copper, "3", "Signal", "0.3", "0.00042"},
-        {Material::prepreg, "", "Pre-Preg", "", ".005"},
-        {Material::copper, "4", "Signal", ".5", "0"},
-        {Material::plating, "Bottom plating", "Plating", "", "0.0007"},
+        {Material::copper, "3", "Signal", "0.3", "0.00042", Length::from_nm(10160)},
+        {Material::prepreg, "", "Pre-Preg", "", ".005", Length::from_nm(127000)},
+        {Material::copper, "4", "Signal", ".5", "0", Length::from_nm(0)},
+        {Material::plating, "Bottom plating", "Plating", "", "0.0007", Length::from_nm(17780)},
     };
     EXPECT_EQ(r.layers, expected);
     EXPECT_EQ(r.target, "0.062");

@@ -27,6 +27,10 @@ public:
     void set_cuoz_ticked(bool on) override { ticked_ = on; }
     std::string cuoz_mode() const override { return mode_; }
     void set_cuoz_mode(std::string_view mode) override { mode_ = mode; }
+    Unit unit() const override { return unit_; }
+    void set_unit(Unit unit) override { unit_ = unit; }
+    HeldLengths held() const override { return held_; }
+    void set_held(const HeldLengths& held) override { held_ = held; }
     void set_invalid_field(std::optional<FieldRef> ref) override { invalid_ = ref; }
 
     std::optional<FieldRef> invalid_field() const { return invalid_; }
@@ -47,6 +51,8 @@ private:
     std::array<std::string, 12> tooltips_;
     bool ticked_ = true;
     std::string mode_;
+    Unit unit_ = Unit::in;
+    HeldLengths held_{};
     std::optional<FieldRef> invalid_;
     int changes_ = 0;
 };

@@ -35,6 +35,8 @@ inline void copy(const Form& from, Form& to) {
     }
     to.set_cuoz_ticked(from.cuoz_ticked());
     to.set_cuoz_mode(from.cuoz_mode());
+    to.set_unit(from.unit());
+    to.set_held(from.held());
 }
 
 // The first differences between two forms, empty when they agree in everything.
@@ -68,6 +70,9 @@ inline QString differences(const Form& a, const Form& b) {
                      std::to_string(a.line_visible(l, i)));
             }
         }
+    }
+    if (a.unit() != b.unit() || a.held() != b.held()) {
+        note("unit");
     }
     if (a.cuoz_ticked() != b.cuoz_ticked() || a.cuoz_mode() != b.cuoz_mode()) {
         note("copper-weight mode");

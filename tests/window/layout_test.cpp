@@ -259,7 +259,13 @@ private slots:
             QMenu* menu = bar[static_cast<qsizetype>(m)];
             QCOMPARE(menu->objectName(), qt(expected.name));
             QCOMPARE(menu->title(), qt(expected.title));
-            QCOMPARE(menu->actions().size(), static_cast<qsizetype>(expected.entries.size()));
+            // The Options menu ends with the Units submenu, built beside the table.
+            const bool options = expected.name == "mnu_options";
+            QCOMPARE(menu->actions().size(),
+                     static_cast<qsizetype>(expected.entries.size()) + (options ? 1 : 0));
+            if (options) {
+                QCOMPARE(menu->actions().back()->menu()->objectName(), QStringLiteral("mnu_units"));
+            }
             for (std::size_t e = 0; e < expected.entries.size(); ++e) {
                 QAction* action = menu->actions()[static_cast<qsizetype>(e)];
                 QCOMPARE(action->objectName(), qt(expected.entries[e].name));

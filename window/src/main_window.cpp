@@ -5,8 +5,10 @@
 #include "varnock/window/layout.h"
 #include "varnock/window/qt_text.h"
 #include "varnock/window/sketch.h"
+#include "varnock/window/unit_menu.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCompleter>
@@ -248,6 +250,21 @@ void MainWindow::build_menus() {
     QAction* cuoz = action("mnu_cuoz");
     cuoz->setCheckable(true);
     cuoz->setChecked(true);
+    build_units_menu();
+}
+
+void MainWindow::build_units_menu() {
+    auto* options = menuBar()->findChild<QMenu*>(QStringLiteral("mnu_options"));
+    QMenu* units = options->addMenu(qt_text(units_menu_title));
+    units->setObjectName(qt_text(units_menu_name));
+    auto* group = new QActionGroup(units);
+    for (const UnitEntry& e : unit_entries()) {
+        QAction* a = units->addAction(qt_text(e.text));
+        a->setObjectName(qt_text(e.name));
+        a->setCheckable(true);
+        group->addAction(a);
+    }
+    action(unit_entry(Unit::in))->setChecked(true);
 }
 
 void MainWindow::set_tab_order() {

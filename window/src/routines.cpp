@@ -46,7 +46,7 @@ void set_rows_in_use(const Evaluation& e, Form& form) {
 // reaches, which of thickness and weight is entered; rows past them keep their flags, and with
 // no mode every copper row stays as it was.
 void show(const Evaluation& e, Form& form) {
-    form.set_text({Field::box_thick, bottom_plating}, e.bottom_plating);
+    form.set_text({Field::box_thick, bottom_plating}, e.shown(e.bottom_plating));
     if (e.mode) {
         const bool weight_mode = e.mode == CopperMode::weight;
         for (int r = 0; r < copper_rows; ++r) {
@@ -62,8 +62,8 @@ void show(const Evaluation& e, Form& form) {
         }
     }
     form.set_cross_section(e.cross_section);
-    form.set_text({Field::box_total}, e.total);
-    form.set_text({Field::box_adj}, e.adjust);
+    form.set_text({Field::box_total}, e.shown(e.total));
+    form.set_text({Field::box_adj}, e.shown(e.adjust));
     form.set_text({Field::txt_message}, e.message);
     form.set_invalid_field(e.stopped_at ? std::optional(field_of(*e.stopped_at)) : std::nullopt);
 }
@@ -73,6 +73,8 @@ void show(const Evaluation& e, Form& form) {
 Stackup capture(const Form& form) {
     Stackup s;
     s.mode = form.cuoz_mode();
+    s.unit = form.unit();
+    s.held = form.held();
     for_each_input([&](Input input) { s.text(input) = form.text(field_of(input)); });
     return s;
 }
@@ -115,10 +117,16 @@ void start_up(Form& form) {
 }
 
 void apply(const Stackup& stackup, Form& form) {
+    form.set_unit(stackup.unit);
+    form.set_held(stackup.held);
     for_each_input([&](Input input) { form.set_text(field_of(input), stackup.text(input)); });
     form.set_cuoz_mode(stackup.mode);
     form.set_cuoz_ticked(read_mode(stackup.mode) == CopperMode::weight);
     update_row_states(form);
+}
+
+void switch_unit(Form& form, Unit unit) {
+    apply(in_unit(capture(form), unit), form);
 }
 
 } // namespace varnock

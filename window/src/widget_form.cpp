@@ -3,6 +3,7 @@
 #include "varnock/window/main_window.h"
 #include "varnock/window/qt_text.h"
 #include "varnock/window/sketch.h"
+#include "varnock/window/unit_menu.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -92,6 +93,11 @@ bool WidgetForm::cuoz_ticked() const {
 
 void WidgetForm::set_cuoz_ticked(bool on) {
     window_.action("mnu_cuoz")->setChecked(on);
+}
+
+void WidgetForm::set_unit(Unit unit) {
+    unit_ = unit;
+    window_.action(unit_entry(unit))->setChecked(true);
 }
 
 void WidgetForm::set_invalid_field(std::optional<FieldRef> ref) {

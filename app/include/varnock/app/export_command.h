@@ -12,9 +12,11 @@ inline constexpr int export_refused = 2;
 // display is needed. Returns the exit status: 0 when the stack-up works out (a warning
 // included), 1 when a field stops the calculation, 2 when OUTPUT or FILE cannot be used,
 // OUTPUT and FILE are one file, or standard output takes not all of the report.
-int export_report(const QString& program, const QString& output, const QString& file);
+// unit ("in", "mil", "mm" or "um") shows the report in that unit; empty, in the file's own.
+int export_report(const QString& program, const QString& output, const QString& file,
+                  const QString& unit = {});
 
 // The export itself, once a QGuiApplication runs.
-int run_export(const QString& output, const QString& file);
+int run_export(const QString& output, const QString& file, const QString& unit = {});
 
 } // namespace varnock

@@ -39,9 +39,11 @@ struct Evaluation {
     // The tooltip of each copper weight, once there is a mode.
     std::array<std::string, copper_rows> tooltips;
 
-    std::string bottom_plating;
-    std::string total;  // empty when the pass could not work it out
-    std::string adjust; // likewise
+    // The unit the figures are written in: the stack-up's.
+    Unit unit = Unit::in;
+    std::optional<Length> bottom_plating;
+    std::optional<Length> total;  // empty when the pass could not work it out
+    std::optional<Length> adjust; // likewise
     std::string message;
     // The input whose text stopped the pass, or the layer count that is not a whole number.
     std::optional<Input> stopped_at;
@@ -50,6 +52,9 @@ struct Evaluation {
     // Writes the worked-out copper thicknesses into the stack-up, as its fields take them: a
     // second evaluation of the result decides exactly what this one did.
     void write_into(Stackup& stackup) const;
+
+    // A figure as the window shows it: in the unit, at its resolution; empty when there is none.
+    std::string shown(const std::optional<Length>& figure) const;
 
     friend bool operator==(const Evaluation&, const Evaluation&) = default;
 };
@@ -64,7 +69,7 @@ struct Figures {
 // the texts alone. Every text that does not read as a number is named in the message, never
 // thrown. Whatever wants a stack-up's figures (a report, the command line) evaluates the
 // stack-up it holds, read from a technology file or default_stackup():
-//     const Evaluation e = evaluate(stackup); // e.total, e.adjust, e.message ...
+//     const Evaluation e = evaluate(stackup); // e.shown(e.total), e.message ...
 Evaluation evaluate(const Stackup& stackup);
 
 } // namespace varnock

@@ -49,7 +49,8 @@ private:
     std::int64_t ticks_ = 0;
 };
 
-enum class NumError { none, not_a_number, out_of_range };
+// too_long: a length whose number reads but which lies beyond the nanometre range.
+enum class NumError { none, not_a_number, out_of_range, too_long };
 
 template <class T>
 struct Parsed {

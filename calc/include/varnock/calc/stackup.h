@@ -1,5 +1,7 @@
 #pragma once
 
+#include "varnock/calc/length.h"
+
 #include <array>
 #include <optional>
 #include <span>
@@ -79,6 +81,24 @@ struct Input {
     friend bool operator==(const Input&, const Input&) = default;
 };
 
+// The inputs that hold a length: the copper and dielectric thicknesses, the plating and the
+// target, and a place for each of them in a table.
+inline constexpr int length_inputs = copper_rows + dielectric_rows + 2;
+bool is_length(Input::Kind kind);
+int length_index(Input input);
+
+// The exact length behind a field whose text a unit switch wrote rounded: as long as the field
+// shows that text, it counts as the exact length. The text the user typed comes back when the
+// window returns to the unit it was typed in, so that switching back and forth changes nothing.
+struct HeldLength {
+    std::string shown;
+    Length exact;
+    std::string typed;
+    Unit typed_unit = Unit::in;
+    friend bool operator==(const HeldLength&, const HeldLength&) = default;
+};
+using HeldLengths = std::array<std::optional<HeldLength>, length_inputs>;
+
 // What the user calls an input, for messages and screen readers: "Layer 3 Cu oz".
 std::string label(Input input);
 
@@ -95,12 +115,25 @@ struct Stackup {
     std::array<DielectricRowTexts, dielectric_rows> dielectric;
     std::string plating;
     std::string target;
+    // The unit of the window: a length typed without a unit counts in it, and the figures the
+    // program works out are written in it.
+    Unit unit = Unit::in;
+    // By length_index: what a unit switch left behind each length field.
+    HeldLengths held{};
+
+    // The held length of an input, when its field still shows the text the switch wrote.
+    const HeldLength* held_length(Input input) const;
 
     std::string& text(Input input);
     const std::string& text(Input input) const;
 
     friend bool operator==(const Stackup&, const Stackup&) = default;
 };
+
+// The stack-up shown in another unit: every length field that reads is rewritten in it from
+// its exact length, and the figures are worked out in it from then on. Fields that do not
+// read keep their texts.
+Stackup in_unit(const Stackup& stackup, Unit unit);
 
 // The stack-up the program opens with: two layers of 1 oz copper over one Pre-Preg.
 Stackup default_stackup();

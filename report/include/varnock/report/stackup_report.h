@@ -1,5 +1,9 @@
 #pragma once
 
+#include "varnock/calc/length.h"
+
+#include <optional>
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,7 +25,8 @@ struct ReportLayer {
     std::string name;      // "Top plating", "1" to "12" for copper, "" for a dielectric
     std::string kind;      // "Signal", "Plane", "Core", "Pre-Preg", "Plating" or what was typed
     std::string ounces;    // copper layers: the weight text
-    std::string thickness; // inches
+    std::string thickness; // in the report's unit, as the window shows it
+    std::optional<Length> length{}; // the exact length the thickness stands for, if it reads
     friend bool operator==(const ReportLayer&, const ReportLayer&) = default;
 };
 
@@ -30,12 +35,17 @@ struct StackupReport {
     std::string title; // the technology file's name, or "Untitled stack-up"
     std::string date;  // YYYY-MM-DD
     std::string layer_count;
+    // The window's unit: every thickness text is in it.
+    Unit unit = Unit::in;
     bool copper_weight = true;
     // The layers the Total counts, top to bottom; none when the layer count is not one of 1..12.
     std::vector<ReportLayer> layers;
     std::string total;
     std::string target;
     std::string adjust;
+    std::optional<Length> total_length;
+    std::optional<Length> target_length;
+    std::optional<Length> adjust_length;
     std::string message;
     bool warning = false;
     // What the user calls the field that stopped the calculation ("Layer 3 Cu oz"); empty when
@@ -50,6 +60,17 @@ struct StackupReport {
 inline constexpr std::string_view untitled_stackup = "Untitled stack-up";
 
 std::string mode_name(bool copper_weight);
+
+// The unit of the other system shown beside the report's: millimetres beside inches,
+// micrometres beside mils, inches beside millimetres and mils beside micrometres.
+Unit beside_unit(Unit unit);
+// A thickness in the unit beside the report's: from the text when the report is in inches and
+// the text is a bare number (millimetres to three decimals, as ever), else from the exact
+// length; empty when there is neither.
+std::string beside_figure(const std::string& text, const std::optional<Length>& length, Unit unit);
+// The same in micrometres to one decimal, for copper and plating.
+std::string copper_micrometres(const std::string& text, const std::optional<Length>& length,
+                               Unit unit);
 
 // A length in inches, as text, in millimetres with three decimals and in micrometres with one;
 // empty when the text does not read as a number.

@@ -59,6 +59,14 @@ public:
     virtual std::string cuoz_mode() const = 0;
     virtual void set_cuoz_mode(std::string_view mode) = 0;
 
+    // The window's unit, ticked among the mnu_units entries.
+    virtual Unit unit() const = 0;
+    virtual void set_unit(Unit unit) = 0;
+
+    // The exact lengths a unit switch left behind the length fields.
+    virtual HeldLengths held() const = 0;
+    virtual void set_held(const HeldLengths& held) = 0;
+
     // The field whose text stopped the last pass (none when it ran through); the window
     // marks it until it reads again.
     virtual void set_invalid_field(std::optional<FieldRef> ref) = 0;

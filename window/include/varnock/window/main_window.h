@@ -73,6 +73,7 @@ protected:
 private:
     void build_controls();
     void build_menus();
+    void build_units_menu();
     void set_tab_order();
 
     ClientArea* client_;

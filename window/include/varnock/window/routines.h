@@ -33,4 +33,8 @@ void start_up(Form& form);
 // brings the rows and the figures up to date in one pass.
 void apply(const Stackup& stackup, Form& form);
 
+// Rewrites every length field in another unit from its exact length and works the figures out
+// in it.
+void switch_unit(Form& form, Unit unit);
+
 } // namespace varnock

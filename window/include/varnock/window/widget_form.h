@@ -27,6 +27,11 @@ public:
     void set_cuoz_ticked(bool on) override;
     std::string cuoz_mode() const override { return mode_; }
     void set_cuoz_mode(std::string_view mode) override { mode_ = mode; }
+    Unit unit() const override { return unit_; }
+    // Moves the tick among the mnu_units entries too.
+    void set_unit(Unit unit) override;
+    HeldLengths held() const override { return held_; }
+    void set_held(const HeldLengths& held) override { held_ = held; }
     // Marks the field in red until a later pass no longer names it.
     void set_invalid_field(std::optional<FieldRef> ref) override;
 
@@ -38,6 +43,10 @@ public:
 private:
     MainWindow& window_;
     std::string mode_;
+    // The unit is kept here rather than read from the tick: an entry ticks itself before its
+    // handler runs, and the switch needs the unit the fields are still written in.
+    Unit unit_ = Unit::in;
+    HeldLengths held_{};
     std::optional<FieldRef> invalid_;
     long passes_ = 0;
 };
