@@ -102,9 +102,18 @@ QJsonValue figure(const StackupReport& r, const std::string& text) {
     return r.stopped() && text.empty() ? QJsonValue() : QJsonValue(q(text));
 }
 
-QJsonObject layer_json(const ReportLayer& layer) {
-    QJsonObject o{{QStringLiteral("thickness"), q(layer.thickness)},
-                  {QStringLiteral("thickness_mm"), q(millimetres(layer.thickness))}};
+// A length as JSON numbers beside its text: "<name>_mm" in millimetres and "<name>_nm" in whole
+// nanometres, both null when the text does not read.
+void insert_length(QJsonObject& o, const QString& name, const std::optional<Length>& length) {
+    o.insert(name + QStringLiteral("_mm"),
+             length ? QJsonValue(static_cast<double>(length->nm()) / 1e6) : QJsonValue());
+    o.insert(name + QStringLiteral("_nm"),
+             length ? QJsonValue(static_cast<qint64>(length->nm())) : QJsonValue());
+}
+
+QJsonObject layer_json(const ReportLayer& layer, Unit unit) {
+    QJsonObject o{{QStringLiteral("thickness"), q(layer.thickness)}};
+    insert_length(o, QStringLiteral("thickness"), layer.length);
     switch (layer.material) {
     case Material::copper:
         o.insert(QStringLiteral("layer"), q(layer.name));
@@ -112,7 +121,8 @@ QJsonObject layer_json(const ReportLayer& layer) {
         o.insert(QStringLiteral("oz"), q(layer.ounces));
         [[fallthrough]];
     case Material::plating:
-        o.insert(QStringLiteral("copper_um"), q(micrometres(layer.thickness)));
+        o.insert(QStringLiteral("copper_um"),
+                 q(copper_micrometres(layer.thickness, layer.length, unit)));
         break;
     default:
         o.insert(QStringLiteral("kind"), q(layer.kind));
@@ -209,13 +219,13 @@ std::string report_json(const StackupReport& r) {
         case Material::plating:
             root.insert(layer.name == "Top plating" ? QStringLiteral("top_plating")
                                                     : QStringLiteral("bottom_plating"),
-                        layer_json(layer));
+                        layer_json(layer, r.unit));
             break;
         case Material::copper:
-            copper.append(layer_json(layer));
+            copper.append(layer_json(layer, r.unit));
             break;
         default:
-            dielectric.append(layer_json(layer));
+            dielectric.append(layer_json(layer, r.unit));
             break;
         }
     }
@@ -226,11 +236,12 @@ std::string report_json(const StackupReport& r) {
     root.insert(QStringLiteral("copper"), copper);
     root.insert(QStringLiteral("dielectric"), dielectric);
     root.insert(QStringLiteral("total"), figure(r, r.total));
-    root.insert(QStringLiteral("total_mm"), figure(r, millimetres(r.total)));
+    insert_length(root, QStringLiteral("total"), r.total_length);
     root.insert(QStringLiteral("target"), q(r.target));
-    root.insert(QStringLiteral("target_mm"), q(millimetres(r.target)));
+    insert_length(root, QStringLiteral("target"), r.target_length);
     root.insert(QStringLiteral("adjust"), figure(r, r.adjust));
-    root.insert(QStringLiteral("adjust_mm"), figure(r, millimetres(r.adjust)));
+    insert_length(root, QStringLiteral("adjust"), r.adjust_length);
+    root.insert(QStringLiteral("unit"), q(std::string(unit_key(r.unit))));
     root.insert(QStringLiteral("message"), q(r.message));
     root.insert(QStringLiteral("warning"), r.warning);
     root.insert(QStringLiteral("stopped_by"),

@@ -33,9 +33,13 @@ StackupReport warned() {
         {Material::copper, "4", "Signal", "1", "0.0007"},
         {Material::plating, "Bottom plating", "Plating", "", "0.0007"},
     };
+    r.layers[6].length = Length::from_nm(127'000);
     r.total = "0.0429";
     r.target = "0.04";
     r.adjust = "-0.0029";
+    r.total_length = Length::from_nm(1'089'660);
+    r.target_length = Length::from_nm(1'016'000);
+    r.adjust_length = Length::from_nm(-73'660);
     r.message = "Must increase Copper oz or reduce plating amount!";
     r.warning = true;
     return r;
@@ -44,8 +48,11 @@ StackupReport warned() {
 StackupReport stopped() {
     StackupReport r = warned();
     r.layers[2].thickness = "5 mil";
+    r.layers[2].length.reset();
     r.total.clear();
     r.adjust.clear();
+    r.total_length.reset();
+    r.adjust_length.reset();
     r.warning = false;
     r.stopped_by = "Dielectric 1 thickness";
     r.message = "Dielectric 1 thickness: \"5 mil\" is not a number";
@@ -118,7 +125,13 @@ TEST(ReportJson, EveryFigureAndLayerAsTheWindowShowsIt) {
     EXPECT_EQ(o["layers"].toString(), "4");
     EXPECT_EQ(o["mode"].toString(), "copper weight");
     EXPECT_EQ(o["total"].toString(), "0.0429");
-    EXPECT_EQ(o["total_mm"].toString(), "1.090");
+    // Lengths beside their texts as JSON numbers, in millimetres and in nanometres.
+    EXPECT_EQ(o["unit"].toString(), "in");
+    EXPECT_TRUE(o["total_mm"].isDouble());
+    EXPECT_DOUBLE_EQ(o["total_mm"].toDouble(), 1.08966);
+    EXPECT_EQ(o["total_nm"].toInteger(), 1'089'660);
+    EXPECT_DOUBLE_EQ(o["adjust_mm"].toDouble(), -0.07366);
+    EXPECT_EQ(o["target_nm"].toInteger(), 1'016'000);
     EXPECT_EQ(o["target"].toString(), "0.04");
     EXPECT_EQ(o["adjust"].toString(), "-0.0029");
     EXPECT_EQ(o["message"].toString(), "Must increase Copper oz or reduce plating amount!");
@@ -135,7 +148,9 @@ TEST(ReportJson, EveryFigureAndLayerAsTheWindowShowsIt) {
     ASSERT_EQ(dielectric.size(), 3);
     EXPECT_EQ(dielectric[1].toObject()["kind"].toString(), "FR-4, \"fast\"\t<x>");
     EXPECT_EQ(dielectric[2].toObject()["kind"].toString(), "Core");
-    EXPECT_EQ(dielectric[2].toObject()["thickness_mm"].toString(), "0.127");
+    EXPECT_DOUBLE_EQ(dielectric[2].toObject()["thickness_mm"].toDouble(), 0.127);
+    EXPECT_EQ(dielectric[2].toObject()["thickness_nm"].toInteger(), 127'000);
+    EXPECT_TRUE(dielectric[0].toObject()["thickness_nm"].isNull()); // no length given
     EXPECT_EQ(o["top_plating"].toObject()["thickness"].toString(), "0.0007");
     EXPECT_EQ(o["bottom_plating"].toObject()["thickness"].toString(), "0.0007");
 }
@@ -145,6 +160,8 @@ TEST(ReportJson, NoTotalWhenAFieldStopsTheCalculation) {
         QJsonDocument::fromJson(QByteArray::fromStdString(report_json(stopped()))).object();
     EXPECT_TRUE(o["total"].isNull());
     EXPECT_TRUE(o["adjust"].isNull());
+    EXPECT_TRUE(o["total_mm"].isNull());
+    EXPECT_TRUE(o["total_nm"].isNull());
     EXPECT_EQ(o["target"].toString(), "0.04");
     EXPECT_EQ(o["stopped_by"].toString(), "Dielectric 1 thickness");
     EXPECT_FALSE(o["warning"].toBool());
