@@ -4,8 +4,10 @@
 #include "varnock/app/report_commands.h"
 #include "varnock/files/file_commands.h"
 #include "varnock/files/technology_json.h"
+#include "varnock/report/report_source.h"
 #include "varnock/window/client_area.h"
 #include "varnock/window/routines.h"
+#include "varnock/window/section_view.h"
 
 #include <QAction>
 #include <QApplication>
@@ -234,9 +236,11 @@ bool Application::adopt(const std::optional<QString>& path) {
 }
 
 void Application::show_modified() {
-    // A pass writes many texts; what they come to is shown once the event has run.
+    // A pass writes many texts; what they come to is shown once the event has run, in the
+    // caption and in the cross-section beside the table.
     if (!dispatcher_.busy() && !dispatcher_.ended()) {
         window_.setWindowModified(document_.modified());
+        window_.section().show_report(make_report(capture(form_), {}, {}));
     }
 }
 

@@ -419,6 +419,28 @@ std::vector<QRectF> cross_section_rects(const StackupReport& r) {
     return layer_rects(scale_stack(r));
 }
 
+// From the heading above the drawing to the caption under its tallest scale bar.
+QRectF cross_section_area() {
+    return {margin, body_top, label_right - margin, drawing_top + drawing_height + 82 - body_top};
+}
+
+QSizeF cross_section_size() {
+    return cross_section_area().size();
+}
+
+void draw_cross_section(QPainter& p, const QRectF& area, const StackupReport& r) {
+    const QRectF drawn = cross_section_area();
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    const double k = std::min(area.width() / drawn.width(), area.height() / drawn.height());
+    p.translate(area.topLeft());
+    p.scale(k, k);
+    p.translate(-drawn.topLeft());
+    paint_cross_section(p, r);
+    p.restore();
+}
+
 double paint_report(QPainter& p, const QRectF& area, const StackupReport& r) {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
