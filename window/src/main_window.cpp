@@ -80,7 +80,6 @@ QWidget* make_combo(FieldRef ref, QCompleter& spare, const QValidator& whole, QW
     combo->setLineEdit(part);
     part->setCompleter(nullptr);
     combo->setInsertPolicy(QComboBox::NoInsert);
-    combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     // Leaving the field or pressing Enter would otherwise select a list entry that matches the
     // typed text, ignoring case, and report that as a pick: the text would change and the
     // field would run its pick handler without any pick.
