@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 
 #include <array>
 #include <utility>
@@ -105,6 +106,8 @@ void Application::start(const QString& path) {
     });
     QObject::connect(qApp, &QApplication::focusChanged, &window_,
                      [this](QWidget* /*old*/, QWidget* now) { focus_moved(now); });
+    QObject::connect(window_.action("mnu_view_section"), &QAction::toggled, &window_,
+                     [this] { show_section(); });
 
     // Load.
     app_folder_ =
@@ -240,8 +243,23 @@ void Application::show_modified() {
     // caption and in the cross-section beside the table.
     if (!dispatcher_.busy() && !dispatcher_.ended()) {
         window_.setWindowModified(document_.modified());
-        window_.section().show_report(make_report(capture(form_), {}, {}));
+        show_section();
     }
+}
+
+// The cross-section is drawn once the event has run and the figures it changed are on the
+// screen, and not at all while it is hidden.
+void Application::show_section() {
+    if (section_due_ || !window_.section().isVisibleTo(&window_)) {
+        return;
+    }
+    section_due_ = true;
+    QTimer::singleShot(0, &window_, [this] {
+        section_due_ = false;
+        if (!dispatcher_.ended()) {
+            window_.section().show_report(make_report(capture(form_), {}, {}));
+        }
+    });
 }
 
 } // namespace varnock

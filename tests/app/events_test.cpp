@@ -330,22 +330,33 @@ private slots:
         QVERIFY(app_->form().invalid_field() == std::nullopt);
     }
 
-    // The cross-section beside the table follows every pass: typed keys, picks, the mode.
+    // The cross-section beside the table follows every pass: typed keys, picks, the mode; while
+    // hidden it waits, and shows the stack as it is when it is shown again.
     void the_cross_section_follows_every_pass() {
         const SectionView& section = app_->window().section();
         auto layers = [&section] { return section.report().layers; };
-        QCOMPARE(layers().size(), std::size_t{5}); // plating, copper, gap, copper, plating
+        QTRY_COMPARE(layers().size(), std::size_t{5}); // plating, copper, gap, copper, plating
         person::type_into(control("box_diethick_0"), QStringLiteral(".012"));
-        QCOMPARE(layers()[2].thickness, std::string(".012"));
+        QTRY_COMPARE(layers()[2].thickness, std::string(".012"));
         person::pick(combo("cmb_layers"), 3, false);
-        QCOMPARE(layers().size(), std::size_t{2 + 4 + 3});
+        QTRY_COMPARE(layers().size(), std::size_t{2 + 4 + 3});
         QCOMPARE(layers()[4].kind, std::string("Core"));
         person::type_into(control("cmb_die_1"), QStringLiteral("Pre-Preg"));
         person::tab();
-        QCOMPARE(layers()[4].kind, std::string("Pre-Preg"));
+        QTRY_COMPARE(layers()[4].kind, std::string("Pre-Preg"));
         QVERIFY(section.report().copper_weight);
         app_->window().action("mnu_cuoz")->trigger();
-        QVERIFY(!section.report().copper_weight);
+        QTRY_VERIFY(!section.report().copper_weight);
+
+        person::choose(&app_->window(), Qt::Key_V, Qt::Key_C); // View > Cross-Section
+        QVERIFY(!section.isVisible());
+        person::type_into(control("box_diethick_0"), QStringLiteral(".02"));
+        QTest::qWait(20);
+        QCOMPARE(layers()[2].thickness, std::string(".012"));
+        app_->window().action("mnu_view_section")->trigger();
+        QVERIFY(section.isVisible());
+        QTRY_COMPARE(layers()[2].thickness, std::string(".02"));
+
         // What it shows is the report's own drawing of that stack.
         const QImage shown = app_->window().section().grab().toImage();
         QImage expected(shown.size(), QImage::Format_ARGB32_Premultiplied);

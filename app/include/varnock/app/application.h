@@ -55,6 +55,7 @@ private:
     // The window's stack-up as a technology file holds it.
     QByteArray file_text() const;
     void show_modified();
+    void show_section();
     // Runs a routine as one user event, then shows whether the inputs differ from the file
     // in use.
     template <class Routine>
@@ -71,6 +72,7 @@ private:
     // it to another control of the window.
     QWidget* focused_ = nullptr;
     std::unordered_map<QWidget*, Routine> lost_focus_;
+    bool section_due_ = false;
 };
 
 } // namespace varnock
