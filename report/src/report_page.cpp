@@ -68,8 +68,7 @@ QString q(const std::string& text) {
 
 // Sizes are in points of the page: a pixel size in the painter's scaled coordinates, so that
 // every device draws the same page whatever its resolution. The style and stretch are set too:
-// in the window the application's font is the window's condensed one, which must not reach
-// the page.
+// the application's font is the desktop's, whatever it is, and must not reach the page.
 QFont font(int points, bool bold = false) {
     QFont f;
     f.setFamilies(QStringList{QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
