@@ -56,10 +56,6 @@ void limit_length(QLineEdit* edit, const QValidator& whole) {
     edit->setValidator(&whole);
 }
 
-// A typed text stays what was typed: no completion, and Enter adds nothing to the list. A combo
-// box builds a completer for a text part that comes without one, and dropping it again builds
-// its popup as well; a text part lent one spare completer for the moment gets neither, which
-// takes most of the cost out of building the window's 47 combo boxes.
 // A combo box as wide as its longest entry, with room to spare for the margins its text part
 // keeps inside the box, which the box's own measure leaves out.
 class ListField final : public QComboBox {
@@ -73,6 +69,10 @@ public:
     QSize minimumSizeHint() const override { return sizeHint(); }
 };
 
+// A typed text stays what was typed: no completion, and Enter adds nothing to the list. A combo
+// box builds a completer for a text part that comes without one, and dropping it again builds
+// its popup as well; a text part lent one spare completer for the moment gets neither, which
+// takes most of the cost out of building the window's 47 combo boxes.
 QWidget* make_combo(FieldRef ref, QCompleter& spare, const QValidator& whole, QWidget* parent) {
     auto* combo = new ListField(parent);
     auto* part = new QLineEdit(combo);
