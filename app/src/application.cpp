@@ -5,8 +5,10 @@
 #include "varnock/app/unit_setting.h"
 #include "varnock/files/file_commands.h"
 #include "varnock/files/technology_json.h"
+#include "varnock/report/report_source.h"
 #include "varnock/window/client_area.h"
 #include "varnock/window/routines.h"
+#include "varnock/window/section_view.h"
 #include "varnock/window/unit_menu.h"
 
 #include <QAction>
@@ -18,6 +20,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 
 #include <array>
 #include <utility>
@@ -125,6 +128,8 @@ void Application::start(const QString& path) {
     });
     QObject::connect(qApp, &QApplication::focusChanged, &window_,
                      [this](QWidget* /*old*/, QWidget* now) { focus_moved(now); });
+    QObject::connect(window_.action("mnu_view_section"), &QAction::toggled, &window_,
+                     [this] { show_section(); });
 
     // Load.
     app_folder_ =
@@ -382,10 +387,28 @@ bool Application::saved(const std::optional<QString>& path) {
 }
 
 void Application::show_modified() {
-    // A pass writes many texts; what they come to is shown once the event has run.
+    // A pass writes many texts; what they come to is shown once the event has run, in the
+    // caption and in the cross-section beside the table.
     if (!dispatcher_.busy() && !dispatcher_.ended()) {
         window_.setWindowModified(document_.modified());
+        window_.show_length_unit(unit_symbol(form_.unit()));
+        show_section();
     }
+}
+
+// The cross-section is drawn once the event has run and the figures it changed are on the
+// screen, and not at all while it is hidden.
+void Application::show_section() {
+    if (section_due_ || !window_.section().isVisibleTo(&window_)) {
+        return;
+    }
+    section_due_ = true;
+    QTimer::singleShot(0, &window_, [this] {
+        section_due_ = false;
+        if (!dispatcher_.ended()) {
+            window_.section().show_report(make_report(capture(form_), {}, {}));
+        }
+    });
 }
 
 } // namespace varnock

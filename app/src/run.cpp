@@ -3,7 +3,6 @@
 #include "varnock/app/application.h"
 #include "varnock/app/command_line.h"
 #include "varnock/icon/app_icon.h"
-#include "varnock/window/window_font.h"
 
 #include <QApplication>
 
@@ -36,9 +35,6 @@ void start_failure(QtMsgType type, const QMessageLogContext& context, const QStr
 } // namespace
 
 int run(QApplication& qapp, const QString& path) {
-    // One font for the whole program, the menus included, so that a single font is looked up
-    // and loaded at start-up.
-    QApplication::setFont(window_font());
     // The same icon and id as the desktop entry, so the desktop ties the window to its entry.
     QApplication::setWindowIcon(app_icon());
     QGuiApplication::setDesktopFileName(app_id());

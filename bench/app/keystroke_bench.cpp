@@ -1,7 +1,6 @@
 // One keystroke with all twelve layers in use: in the top plating, from the key until the pass
 // it runs has written Total; in a dielectric thickness, from the key until Total is repainted.
 #include "varnock/app/application.h"
-#include "varnock/window/window_font.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -40,7 +39,6 @@ class KeystrokeBench : public QObject {
 
 private slots:
     void keystroke_in_the_top_plating_at_twelve_layers() {
-        QApplication::setFont(window_font()); // as the program's start sets it
         Application app;
         app.start();
         QVERIFY(QTest::qWaitForWindowActive(&app.window()));

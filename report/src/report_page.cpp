@@ -70,8 +70,7 @@ QString q(const std::string& text) {
 
 // Sizes are in points of the page: a pixel size in the painter's scaled coordinates, so that
 // every device draws the same page whatever its resolution. The style and stretch are set too:
-// in the window the application's font is the window's condensed one, which must not reach
-// the page.
+// the application's font is the desktop's, whatever it is, and must not reach the page.
 QFont font(int points, bool bold = false) {
     QFont f;
     f.setFamilies(QStringList{QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
@@ -498,6 +497,28 @@ QColor layer_colour(Material material) {
 
 std::vector<QRectF> cross_section_rects(const StackupReport& r) {
     return layer_rects(scale_stack(r));
+}
+
+// From the heading above the drawing to the caption under its tallest scale bar.
+QRectF cross_section_area() {
+    return {margin, body_top, label_right - margin, drawing_top + drawing_height + 82 - body_top};
+}
+
+QSizeF cross_section_size() {
+    return cross_section_area().size();
+}
+
+void draw_cross_section(QPainter& p, const QRectF& area, const StackupReport& r) {
+    const QRectF drawn = cross_section_area();
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    const double k = std::min(area.width() / drawn.width(), area.height() / drawn.height());
+    p.translate(area.topLeft());
+    p.scale(k, k);
+    p.translate(-drawn.topLeft());
+    paint_cross_section(p, r);
+    p.restore();
 }
 
 double paint_report(QPainter& p, const QRectF& area, const StackupReport& r) {

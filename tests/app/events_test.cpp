@@ -3,11 +3,16 @@
 
 #include "varnock/app/application.h"
 #include "varnock/calc/messages.h"
+#include "varnock/report/report_page.h"
+#include "varnock/window/client_area.h"
 #include "varnock/window/defaults.h"
+#include "varnock/window/section_view.h"
 
 #include <QAction>
 #include <QClipboard>
+#include <QImage>
 #include <QLabel>
+#include <QPainter>
 
 #include <memory>
 
@@ -19,7 +24,7 @@ class EventsTest : public QObject {
     std::unique_ptr<Application> app_;
 
     QWidget* control(const QString& name) {
-        auto* w = app_->window().centralWidget()->findChild<QWidget*>(name);
+        auto* w = app_->window().client().findChild<QWidget*>(name);
         if (w == nullptr) {
             qFatal("no control %s", qPrintable(name));
         }
@@ -28,9 +33,7 @@ class EventsTest : public QObject {
     QComboBox* combo(const QString& name) { return qobject_cast<QComboBox*>(control(name)); }
     long passes() const { return app_->form().passes(); }
     std::string text(FieldRef ref) const { return app_->form().text(ref); }
-    void click_at(QPoint p) {
-        QTest::mouseClick(app_->window().centralWidget(), Qt::LeftButton, {}, p);
-    }
+    void click_at(QPoint p) { QTest::mouseClick(&app_->window().client(), Qt::LeftButton, {}, p); }
 
 private slots:
     void init() {
@@ -256,7 +259,7 @@ private slots:
     void clicks_on_the_window() {
         QFETCH(QString, on);
         QFETCH(int, passes);
-        const QPoint p = on.isEmpty() ? QPoint(420, 300) : control(on)->geometry().center();
+        const QPoint p = on.isEmpty() ? QPoint(2, 2) : control(on)->geometry().center();
         const long before = this->passes();
         click_at(p);
         QCOMPARE(this->passes() - before, passes);
@@ -315,7 +318,7 @@ private slots:
                     continue;
                 }
                 person::type_into(control(name), typed);
-                click_at({420, 300});
+                click_at(QPoint(2, 2));
                 QVERIFY(!text({Field::txt_message}).empty());
                 QCOMPARE(oracle::one_pass_differences(app_->form()), QString());
             }
@@ -324,8 +327,46 @@ private slots:
                                                  : QStringLiteral("0.001"));
         }
         person::tab();
-        click_at({420, 300});
+        click_at(QPoint(2, 2));
         QVERIFY(app_->form().invalid_field() == std::nullopt);
+    }
+
+    // The cross-section beside the table follows every pass: typed keys, picks, the mode; while
+    // hidden it waits, and shows the stack as it is when it is shown again.
+    void the_cross_section_follows_every_pass() {
+        const SectionView& section = app_->window().section();
+        auto layers = [&section] { return section.report().layers; };
+        QTRY_COMPARE(layers().size(), std::size_t{5}); // plating, copper, gap, copper, plating
+        person::type_into(control("box_diethick_0"), QStringLiteral(".012"));
+        QTRY_COMPARE(layers()[2].thickness, std::string(".012"));
+        person::pick(combo("cmb_layers"), 3, false);
+        QTRY_COMPARE(layers().size(), std::size_t{2 + 4 + 3});
+        QCOMPARE(layers()[4].kind, std::string("Core"));
+        person::type_into(control("cmb_die_1"), QStringLiteral("Pre-Preg"));
+        person::tab();
+        QTRY_COMPARE(layers()[4].kind, std::string("Pre-Preg"));
+        QVERIFY(section.report().copper_weight);
+        app_->window().action("mnu_cuoz")->trigger();
+        QTRY_VERIFY(!section.report().copper_weight);
+
+        person::choose(&app_->window(), Qt::Key_V, Qt::Key_C); // View > Cross-Section
+        QVERIFY(!section.isVisible());
+        person::type_into(control("box_diethick_0"), QStringLiteral(".02"));
+        QTest::qWait(20);
+        QCOMPARE(layers()[2].thickness, std::string(".012"));
+        app_->window().action("mnu_view_section")->trigger();
+        QVERIFY(section.isVisible());
+        QTRY_COMPARE(layers()[2].thickness, std::string(".02"));
+
+        // What it shows is the report's own drawing of that stack.
+        const QImage shown = app_->window().section().grab().toImage();
+        QImage expected(shown.size(), QImage::Format_ARGB32_Premultiplied);
+        expected.fill(Qt::white);
+        QPainter painter(&expected);
+        draw_cross_section(painter, QRectF(expected.rect()).adjusted(4, 4, -4, -4),
+                           section.report());
+        painter.end();
+        QCOMPARE(shown.convertToFormat(expected.format()), expected);
     }
 };
 

@@ -5,6 +5,7 @@
 
 #include "varnock/app/application.h"
 #include "varnock/files/technology_json.h"
+#include "varnock/window/client_area.h"
 #include "varnock/window/routines.h"
 
 #include <QFile>
@@ -37,7 +38,7 @@ class ExitTest : public QObject {
         QCOMPARE(app.form().passes(), passes);
         QVERIFY(!app.form().enabled({Field::cmb_oz, 3}));
         // Whatever still arrives after the end runs nothing.
-        QTest::mouseClick(app.window().centralWidget(), Qt::LeftButton, {}, QPoint(420, 300));
+        QTest::mouseClick(&app.window().client(), Qt::LeftButton, {}, QPoint(2, 2));
         app.window().action("mnu_cuoz")->trigger();
         QCOMPARE(app.form().passes(), passes);
         QVERIFY(app.form().cuoz_ticked());

@@ -2,9 +2,12 @@
 #include "person.h"
 
 #include "varnock/app/application.h"
+#include "varnock/window/client_area.h"
 #include "varnock/window/defaults.h"
 #include "varnock/window/layout.h"
+#include "varnock/window/sketch.h"
 
+#include <QLayout>
 #include <QStyleHints>
 
 #include <map>
@@ -129,7 +132,7 @@ class PropertyTest : public QObject {
     }
 
     void gesture() {
-        QWidget* client = app_->window().centralWidget();
+        QWidget* client = &app_->window().client();
         switch (below(8)) {
         case 0:
         case 1: {
@@ -161,8 +164,12 @@ class PropertyTest : public QObject {
             model_.focus_to(focus_name(), fields_);
             break;
         case 5: {
-            const QPoint p = below(2) == 0 ? QPoint(40 + below(64), 24 + below(384))
-                                           : QPoint(380 + below(70), below(550));
+            // On the sketch, which lets clicks through, or in the margin above the table.
+            const QRect sketch = app_->window().sketch().geometry();
+            const int margin = client->layout()->contentsMargins().top();
+            const QPoint p = below(2) == 0 ? sketch.topLeft() + QPoint(below(sketch.width()),
+                                                                       below(sketch.height()))
+                                           : QPoint(below(client->width()), below(margin));
             log_ << QStringLiteral("click the background at %1,%2").arg(p.x()).arg(p.y());
             QTest::mouseClick(client, Qt::LeftButton, {}, p);
             model_.run(calculate);
@@ -231,7 +238,7 @@ private slots:
                          qPrintable(trail));
             }
             // However it got there, one more pass changes nothing.
-            QTest::mouseClick(app_->window().centralWidget(), Qt::LeftButton, {}, {420, 300});
+            QTest::mouseClick(&app_->window().client(), Qt::LeftButton, {}, QPoint(2, 2));
             QCOMPARE(oracle::one_pass_differences(app_->form()), QString());
             app_.reset();
         }

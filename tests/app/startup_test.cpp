@@ -4,7 +4,6 @@
 #include "varnock/app/application.h"
 #include "varnock/app/run.h"
 #include "varnock/calc/messages.h"
-#include "varnock/window/window_font.h"
 
 #include <QDir>
 #include <QTimer>
@@ -41,10 +40,10 @@ private slots:
                  QDir(QCoreApplication::applicationDirPath()).canonicalPath());
     }
 
-    // The start that main runs: the window and its menus in the one font of the program, the
-    // desktop's icon and id, and the program ends when the window is closed.
-    void the_program_starts_in_its_font_and_ends_with_its_window() {
-        // Another font beforehand, as the platform's would be at the start of the program.
+    // The start that main runs: the window and its menus in the desktop's font, the desktop's
+    // icon and id, and the program ends when the window is closed.
+    void the_program_keeps_the_desktop_font_and_ends_with_its_window() {
+        // The desktop's font, as the platform sets it before the program starts.
         QFont other(QStringLiteral("DejaVu Sans"));
         other.setPixelSize(16);
         other.setStretch(QFont::Unstretched);
@@ -68,9 +67,9 @@ private slots:
         });
         QCOMPARE(run(*qApp), 0);
         QVERIFY(shown != nullptr);
-        QCOMPARE(QApplication::font(), window_font());
-        QCOMPARE(menu_font, window_font());
-        QCOMPARE(field_font, window_font());
+        QCOMPARE(QApplication::font(), other);
+        QCOMPARE(menu_font, other);
+        QCOMPARE(field_font, other);
         QVERIFY(!QApplication::windowIcon().isNull());
         QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("org.varnock.Varnock"));
     }

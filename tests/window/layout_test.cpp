@@ -1,18 +1,27 @@
+#include "varnock/window/client_area.h"
 #include "varnock/window/defaults.h"
 #include "varnock/window/layout.h"
 #include "varnock/window/main_window.h"
+#include "varnock/window/section_view.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTest>
+#include <QTextCursor>
 #include <QWindow>
+
+#include <algorithm>
+#include <tuple>
 
 using namespace varnock;
 
@@ -20,17 +29,6 @@ namespace {
 
 QString qt(std::string_view s) {
     return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
-
-// Whether text fits whole in a line edit's text area (frame and inner margins taken off).
-bool fits(QLineEdit* edit, const QString& text) {
-    const int frame =
-        edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) : 0;
-    const QMargins m = edit->textMargins();
-    constexpr int qt_inner_margin = 2; // QLineEdit's own horizontal margin on each side
-    const int room = edit->width() - 2 * frame - m.left() - m.right() - 2 * qt_inner_margin;
-    const QFontMetrics fm(edit->font());
-    return fm.horizontalAdvance(text) + 1 <= room && fm.height() <= edit->height() - 2 * frame;
 }
 
 } // namespace
@@ -53,57 +51,83 @@ private slots:
     void init() { window_ = new MainWindow; }
     void cleanup() { delete window_; }
 
-    void window_is_fixed_with_close_box_only() {
+    void window_has_its_caption_and_can_be_resized() {
         // "Untitled" with the place where the modified mark shows.
         QCOMPARE(window_->windowTitle(), QStringLiteral("Untitled[*]"));
         QCOMPARE(window_->windowFilePath(), QString());
-        const Qt::WindowFlags f = window_->windowFlags();
-        QVERIFY(f & Qt::WindowCloseButtonHint);
-        QVERIFY(!(f & Qt::WindowMinimizeButtonHint));
-        QVERIFY(!(f & Qt::WindowMaximizeButtonHint));
+        QVERIFY(window_->windowFlags() & Qt::WindowCloseButtonHint);
         window_->show();
         QVERIFY(QTest::qWaitForWindowExposed(window_));
         QCOMPARE(window_->windowHandle()->title(), QStringLiteral("Untitled"));
-        QCOMPARE(window_->centralWidget()->size(), QSize(456, 554));
-        QCOMPARE(window_->minimumSize(), window_->maximumSize());
-        QCOMPARE(window_->size(), window_->minimumSize());
+        QVERIFY(window_->minimumSize() != window_->maximumSize());
+        // Smaller than its contents, the window scrolls the table, which keeps its size.
+        const QSize table = window_->client().size();
+        window_->resize(300, 250);
+        QTRY_COMPARE(window_->size(), QSize(300, 250));
+        auto* scroll = find<QScrollArea>("scroll");
+        QTRY_VERIFY(scroll->verticalScrollBar()->isVisible());
+        QVERIFY(scroll->horizontalScrollBar()->isVisible());
+        QCOMPARE(window_->client().size(), table);
     }
 
-    void every_control_stands_where_the_table_puts_it() {
+    // Each control takes the cells of the grid its entry names, in the client area.
+    void every_control_stands_in_its_cell() {
+        QGridLayout& table = window_->client().table();
         for (const Control& c : layout_table()) {
             QWidget* w = find(c.name.c_str());
-            QCOMPARE(w->parentWidget(), window_->centralWidget());
-            QCOMPARE(w->geometry(), QRect(px(c.left), px(c.top), px(c.width), px(c.height)));
+            QCOMPARE(w->parentWidget(), &window_->client());
+            int row = -1;
+            int column = -1;
+            int rows = 0;
+            int columns = 0;
+            table.getItemPosition(table.indexOf(w), &row, &column, &rows, &columns);
+            QCOMPARE(std::tuple(row, column, rows, columns),
+                     std::tuple(c.row, c.column, c.row_span, c.column_span));
         }
-        QCOMPARE(layout_table().size(), std::size_t{12 + 10 + 12 * 3 + 11 * 2 + 8});
+        QCOMPARE(layout_table().size(), std::size_t{12 + 11 + 12 * 3 + 11 * 2 + 8});
     }
 
-    // Pixel positions worked out by hand from the window's drawing, so a wrong table shows.
-    void table_matches_the_drawing() {
-        struct Case {
-            const char* name;
-            QRect rect;
-        };
-        const Case cases[] = {
-            {"Label1_0", {8, 32, 17, 17}},         {"Label1_11", {8, 384, 17, 17}},
-            {"cmb_type_0", {120, 32, 65, 21}},     {"cmb_type_11", {120, 384, 65, 21}},
-            {"box_thick_0", {192, 32, 41, 19}},    {"box_thick_11", {192, 384, 41, 19}},
-            {"box_thick_12", {192, 16, 41, 19}},   {"box_thick_13", {192, 400, 41, 19}},
-            {"cmb_oz_0", {240, 32, 65, 21}},       {"cmb_oz_11", {240, 384, 65, 21}},
-            {"cmb_die_0", {120, 48, 65, 21}},      {"cmb_die_10", {120, 368, 65, 21}},
-            {"box_diethick_0", {192, 48, 41, 19}}, {"box_diethick_10", {192, 368, 41, 19}},
-            {"cmb_layers", {304, 0, 57, 21}},      {"Label3", {256, 0, 41, 17}},
-            {"lbl_layer", {8, 0, 33, 17}},         {"lbl_type", {128, 0, 49, 17}},
-            {"lbl_thick", {192, 0, 57, 17}},       {"Label2_0", {152, 16, 41, 17}},
-            {"Label2_1", {120, 408, 57, 17}},      {"Label4", {240, 408, 73, 17}},
-            {"lbl_target", {144, 432, 65, 17}},    {"box_target", {192, 432, 41, 19}},
-            {"btn_calculate", {248, 440, 57, 17}}, {"lbl_total", {144, 448, 57, 17}},
-            {"box_total", {192, 448, 41, 19}},     {"lbl_adj", {144, 464, 65, 17}},
-            {"box_adj", {192, 464, 41, 19}},       {"txt_message", {248, 464, 129, 33}},
-        };
-        for (const Case& c : cases) {
-            QCOMPARE(find(c.name)->geometry(), c.rect);
+    // As drawn: each copper row with its dielectric below it, the columns one above the other,
+    // no control over another, every number level with its row.
+    void the_table_reads_row_by_row() {
+        window_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window_));
+        auto g = [this](const std::string& name) { return find(name.c_str())->geometry(); };
+        for (int r = 0; r < copper_rows; ++r) {
+            const std::string n = std::to_string(r);
+            QVERIFY(g("cmb_type_" + n).right() < g("box_thick_" + n).left());
+            QVERIFY(g("box_thick_" + n).right() < g("cmb_oz_" + n).left());
+            QCOMPARE(g("Label1_" + n).center().y(), g("box_thick_" + n).center().y());
+            if (r < dielectric_rows) {
+                const std::string below = std::to_string(r);
+                QVERIFY(g("cmb_oz_" + n).bottom() < g("cmb_die_" + below).top());
+                QCOMPARE(g("cmb_die_" + below).left(), g("cmb_type_" + n).left());
+                QCOMPARE(g("box_diethick_" + below).left(), g("box_thick_" + n).left());
+                QVERIFY(g("box_diethick_" + below).bottom() <
+                        g("box_thick_" + std::to_string(r + 1)).top());
+            }
         }
+        QVERIFY(g("box_thick_12").bottom() < g("box_thick_0").top());
+        QVERIFY(g("box_thick_11").bottom() < g("box_thick_13").top());
+        QVERIFY(g("box_thick_13").bottom() < g("box_target").top());
+        QVERIFY(g("box_target").bottom() < g("box_total").top());
+        QVERIFY(g("box_total").bottom() < g("box_adj").top());
+        QVERIFY(g("box_adj").bottom() < g("txt_message").top());
+        const QList<QWidget*> controls =
+            window_->client().findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+        for (QWidget* a : controls) {
+            for (QWidget* b : controls) {
+                if (a != b && a->isVisible() && b->isVisible()) {
+                    QVERIFY2(!a->geometry().intersects(b->geometry()),
+                             qPrintable(a->objectName() + " over " + b->objectName()));
+                }
+            }
+        }
+        // The rule lies between the bottom plating and the target, under the table's columns.
+        const QLine rule = window_->client().rule();
+        QVERIFY(rule.y1() > g("box_thick_13").bottom() && rule.y1() < g("box_target").top());
+        QCOMPARE(rule.x1(), g("cmb_type_0").left());
+        QVERIFY(rule.x2() >= g("cmb_oz_0").right());
     }
 
     void fields_start_with_their_texts_and_lists() {
@@ -162,13 +186,33 @@ private slots:
         QCOMPARE(find<QLabel>("Label1_0")->text(), QStringLiteral("1"));
         QCOMPARE(find<QLabel>("Label1_11")->text(), QStringLiteral("12"));
         QVERIFY(find<QLabel>("Label1_11")->alignment() & Qt::AlignRight);
-        QVERIFY(find<QLabel>("lbl_total")->alignment() & Qt::AlignLeft);
         QCOMPARE(find<QLabel>("Label2_1")->text(), QStringLiteral("Plating"));
         QCOMPARE(find<QLabel>("Label4")->text(), QStringLiteral("(Same as top)"));
+        QCOMPARE(find<QLabel>("Label3")->text(), QStringLiteral("Layers"));
+        QCOMPARE(find<QLabel>("lbl_type")->text(), QStringLiteral("Type"));
+    }
+
+    // Headings and figures name their unit, and take another when lengths change unit; the
+    // copper weight stays in ounces.
+    void labels_name_their_units() {
+        const std::pair<const char*, const char*> captions[] = {
+            {"lbl_thick", "Thickness (%1)"}, {"lbl_oz", "Cu (oz)"},
+            {"lbl_target", "Target (%1)"},   {"lbl_total", "Total (%1)"},
+            {"lbl_adj", "Adjust (%1)"},
+        };
+        for (const QString& unit :
+             {QStringLiteral("in"), QStringLiteral("mm"), QStringLiteral("in")}) {
+            window_->show_length_unit(unit.toStdString());
+            for (const auto& [name, text] : captions) {
+                QCOMPARE(find<QLabel>(name)->text(),
+                         QString::fromLatin1(text).replace(QStringLiteral("%1"), unit));
+            }
+        }
+        QCOMPARE(window_->client().findChildren<QLabel*>(QStringLiteral("lbl_oz")).size(), 1);
     }
 
     void combos_take_any_typed_text() {
-        for (QComboBox* combo : window_->centralWidget()->findChildren<QComboBox*>()) {
+        for (QComboBox* combo : window_->client().findChildren<QComboBox*>()) {
             QVERIFY(combo->isEditable());
             QCOMPARE(combo->completer(), nullptr);
             QCOMPARE(combo->insertPolicy(), QComboBox::NoInsert);
@@ -192,48 +236,112 @@ private slots:
     }
 
     void states_before_start_up() {
-        for (QWidget* w : window_->centralWidget()->findChildren<QWidget*>(
-                 QString(), Qt::FindDirectChildrenOnly)) {
+        for (QWidget* w :
+             window_->client().findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
             QVERIFY2(w->isEnabled(), qPrintable(w->objectName()));
             QCOMPARE(w->isVisibleTo(window_), w->objectName() != QStringLiteral("btn_calculate"));
         }
-        // What the program writes is read-only, yet reachable by Tab and by screen readers, and
-        // looks unlike a field that takes typing.
-        const QColor input = find<QLineEdit>("box_thick_12")->palette().color(QPalette::Base);
+        // What the program writes is read-only and no Tab stop, yet the mouse selects it and
+        // screen readers read it.
         QVERIFY(!find<QLineEdit>("box_thick_12")->isReadOnly());
         for (const char* name : {"box_thick_13", "box_total", "box_adj"}) {
             auto* result = find<QLineEdit>(name);
             QVERIFY2(result->isReadOnly(), name);
-            QVERIFY2(result->focusPolicy() & Qt::TabFocus, name);
-            QVERIFY2(result->palette().color(QPalette::Base) != input, name);
+            QCOMPARE(result->focusPolicy(), Qt::ClickFocus);
+            QVERIFY2(!result->accessibleName().isEmpty(), name);
         }
         auto* message = find<QPlainTextEdit>("txt_message");
         QVERIFY(message->isReadOnly());
+        QCOMPARE(message->focusPolicy(), Qt::ClickFocus);
         QVERIFY(message->tabChangesFocus());
-        QVERIFY(message->textInteractionFlags() & Qt::TextSelectableByKeyboard);
-        QVERIFY(message->palette().color(QPalette::Base) != input);
-        for (QComboBox* oz : window_->centralWidget()->findChildren<QComboBox*>()) {
+        QVERIFY(message->textInteractionFlags() & Qt::TextSelectableByMouse);
+        QCOMPARE(message->accessibleName(), QStringLiteral("Message"));
+        for (QComboBox* oz : window_->client().findChildren<QComboBox*>()) {
             QVERIFY(oz->toolTip().isEmpty());
         }
     }
 
-    void tab_key_walks_the_fields_in_order() {
+    // A figure and the message are copied as a person would: a click into the figure and
+    // Ctrl+A, or a drag across the message, then Ctrl+C.
+    void results_are_selected_with_the_mouse_and_copied() {
+        window_->show();
+        QVERIFY(QTest::qWaitForWindowActive(window_));
+        auto* total = find<QLineEdit>("box_total");
+        total->setText(QStringLiteral("0.0621"));
+        QTest::mouseClick(total, Qt::LeftButton, {}, total->rect().center());
+        QCOMPARE(QApplication::focusWidget(), total);
+        QTest::keyClick(total, Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(total->selectedText(), QStringLiteral("0.0621"));
+        QTest::keyClick(total, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("0.0621"));
+        QCOMPARE(total->text(), QStringLiteral("0.0621"));
+
+        auto* message = find<QPlainTextEdit>("txt_message");
+        QWidget* page = message->viewport();
+        const int y = message->cursorRect(QTextCursor(message->document())).center().y();
+        QTest::mousePress(page, Qt::LeftButton, {}, QPoint(1, y));
+        QTest::mouseMove(page, QPoint(page->width() - 2, y));
+        QTest::mouseRelease(page, Qt::LeftButton, {}, QPoint(page->width() - 2, y));
+        QTest::keyClick(page, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Everything ok!"));
+        QCOMPARE(message->toPlainText(), QStringLiteral("Everything ok!"));
+    }
+
+    // Reading order, key by key: the layer count, the top plating, each row from the left, row
+    // after row, then the target; round again to the layer count. Backwards with Shift+Tab.
+    // The window is smaller than the table: every field reached is scrolled into sight.
+    void tab_key_walks_the_fields_in_reading_order() {
+        QStringList expected{"cmb_layers", "box_thick_12"};
+        for (int r = 0; r < copper_rows; ++r) {
+            const QString n = QString::number(r);
+            expected << "cmb_type_" + n << "box_thick_" + n << "cmb_oz_" + n;
+            if (r < dielectric_rows) {
+                expected << "cmb_die_" + n << "box_diethick_" + n;
+            }
+        }
+        expected << "box_target"
+                 << "cmb_layers";
+        window_->resize(420, 300);
         window_->show();
         QVERIFY(QTest::qWaitForWindowActive(window_));
         QCOMPARE(QApplication::focusWidget(), find("cmb_type_0"));
+        find("cmb_layers")->setFocus();
+        auto* viewport = find<QScrollArea>("scroll")->viewport();
+        auto in_sight = [viewport](QWidget* w) {
+            const QRect r(w->mapTo(viewport, QPoint(0, 0)), w->size());
+            return viewport->rect().contains(r);
+        };
         QStringList walked;
-        for (std::size_t i = 0; i < tab_order().size(); ++i) {
-            walked << QApplication::focusWidget()->objectName();
+        for (qsizetype i = 0; i < expected.size(); ++i) {
+            QWidget* focus = window_->control_of(QApplication::focusWidget());
+            walked << focus->objectName();
+            QVERIFY2(in_sight(focus), qPrintable(focus->objectName()));
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         }
-        QStringList expected;
-        for (const std::string& name : tab_order()) {
-            if (name != "btn_calculate") {
-                expected << qt(name);
-            }
-        }
-        expected << qt(tab_order().front()); // round again to the first
         QCOMPARE(walked, expected);
+        find("cmb_layers")->setFocus();
+        QStringList back;
+        for (qsizetype i = 0; i < expected.size(); ++i) {
+            QWidget* focus = window_->control_of(QApplication::focusWidget());
+            back.prepend(focus->objectName());
+            QVERIFY2(in_sight(focus), qPrintable(focus->objectName()));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+        }
+        QCOMPARE(back, expected);
+    }
+
+    void view_menu_shows_and_hides_the_cross_section() {
+        window_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window_));
+        QAction* entry = window_->action("mnu_view_section");
+        QVERIFY(entry->isChecked());
+        QVERIFY(window_->section().isVisible());
+        QVERIFY(window_->section().geometry().left() > window_->client().geometry().right());
+        entry->trigger();
+        QVERIFY(!entry->isChecked());
+        QVERIFY(!window_->section().isVisible());
+        entry->trigger();
+        QVERIFY(window_->section().isVisible());
     }
 
     // The program finds each command's entry by its name.
@@ -253,7 +361,7 @@ private slots:
         for (QAction* a : window_->menuBar()->actions()) {
             bar << a->menu();
         }
-        QCOMPARE(bar.size(), 4);
+        QCOMPARE(bar.size(), 5);
         for (std::size_t m = 0; m < menus().size(); ++m) {
             const Menu& expected = menus()[m];
             QMenu* menu = bar[static_cast<qsizetype>(m)];
@@ -278,7 +386,10 @@ private slots:
                 QCOMPARE(action->shortcuts(), keys);
                 QCOMPARE(action->isSeparator(), entry.name.empty());
                 QVERIFY(action->isEnabled());
-                QCOMPARE(action->isCheckable(), expected.entries[e].name == "mnu_cuoz");
+                const bool ticked =
+                    std::ranges::find(ticked_entries, entry.name) != std::end(ticked_entries);
+                QCOMPARE(action->isCheckable(), ticked);
+                QCOMPARE(action->isChecked(), ticked);
                 QCOMPARE(action->menu() != nullptr, entry.submenu);
             }
         }
@@ -286,7 +397,8 @@ private slots:
         for (QMenu* menu : bar) {
             titles << menu->title();
         }
-        QCOMPARE(titles, (QStringList{"&File", "&Edit", "&Options", "&Help"}));
+        QCOMPARE(titles, (QStringList{"&File", "&Edit", "&View", "&Options", "&Help"}));
+        QCOMPARE(window_->action("mnu_view_section")->text(), QStringLiteral("&Cross-Section"));
         QVERIFY(window_->action("mnu_cuoz")->isChecked());
         QCOMPARE(window_->action("mnu_saveas")->text(), QStringLiteral("Save &As"));
         QCOMPARE(window_->action("mnu_exit")->text(), QStringLiteral("E&xit"));
@@ -310,40 +422,14 @@ private slots:
         QCOMPARE(find("box_thick_2")->accessibleName(), QStringLiteral("Layer 3 thickness"));
         QCOMPARE(find("cmb_oz_0")->accessibleName(), QStringLiteral("Layer 1 Cu oz"));
         QCOMPARE(find("box_target")->accessibleName(), QStringLiteral("Target"));
+        QCOMPARE(find("box_total")->accessibleName(), QStringLiteral("Total"));
+        QCOMPARE(find("box_adj")->accessibleName(), QStringLiteral("Adjust"));
+        QCOMPARE(find("box_thick_13")->accessibleName(), QStringLiteral("Bottom plating"));
         for (const Control& c : layout_table()) {
             if (c.field) {
                 QVERIFY2(!find(c.name.c_str())->accessibleName().isEmpty(), c.name.c_str());
             }
         }
-    }
-
-    // The widest texts a field shows in use must stand whole inside it.
-    void texts_fit_their_fields() {
-        const QStringList figures{"0.0007", "-0.0035", "0.00042", "0.0542", "0.062", "0.000"};
-        for (const char* name : {"box_thick_0", "box_thick_12", "box_diethick_0", "box_total",
-                                 "box_adj", "box_target"}) {
-            for (const QString& text : figures) {
-                QVERIFY2(fits(find<QLineEdit>(name), text), qPrintable(text));
-            }
-        }
-        for (QComboBox* combo : window_->centralWidget()->findChildren<QComboBox*>()) {
-            for (int i = 0; i < combo->count(); ++i) {
-                QVERIFY2(fits(combo->lineEdit(), combo->itemText(i)),
-                         qPrintable(combo->objectName() + ": " + combo->itemText(i)));
-            }
-        }
-        for (QLabel* label : window_->centralWidget()->findChildren<QLabel*>()) {
-            const QFontMetrics fm(label->font());
-            QVERIFY2(fm.horizontalAdvance(label->text()) <= label->width(),
-                     qPrintable(label->text()));
-            QVERIFY(fm.height() <= label->height());
-        }
-        // The low-copper warning in two lines of the message field, with no scroll bar.
-        auto* message = find<QPlainTextEdit>("txt_message");
-        message->setPlainText(QStringLiteral("Must increase Copper oz or reduce plating amount!"));
-        window_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window_));
-        QVERIFY(!message->verticalScrollBar()->isVisible());
     }
 };
 

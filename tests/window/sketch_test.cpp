@@ -7,6 +7,7 @@
 #include "varnock/window/widget_form.h"
 #include "window_fixture.h"
 
+#include <QGridLayout>
 #include <QImage>
 #include <QTest>
 
@@ -17,32 +18,36 @@ using namespace varnock;
 
 namespace {
 
-double distance_to(const SketchLine& l, QPointF p) {
-    const QPointF a(px(l.x1), px(l.y1));
-    const QPointF b(px(l.x2), px(l.y2));
-    const QPointF d = b - a;
+// Where a line of the sketch lies in the client area.
+QLineF on_client(const Sketch& sketch, const SketchLine& l) {
+    return placed(l, sketch.levels()).translated(sketch.pos());
+}
+
+double distance_to(const QLineF& l, QPointF p) {
+    const QPointF d = l.p2() - l.p1();
     const double len2 = QPointF::dotProduct(d, d);
-    const double t = len2 == 0 ? 0 : std::clamp(QPointF::dotProduct(p - a, d) / len2, 0.0, 1.0);
-    const QPointF q = a + t * d - p;
+    const double t =
+        len2 == 0 ? 0 : std::clamp(QPointF::dotProduct(p - l.p1(), d) / len2, 0.0, 1.0);
+    const QPointF q = l.p1() + t * d - p;
     return std::hypot(q.x(), q.y());
 }
 
-bool near(const SketchLine& line, QPointF p) {
-    return distance_to(line, p) < line.width_px / 2.0 + 2;
+bool near(const Sketch& sketch, const SketchLine& line, QPointF p) {
+    return distance_to(on_client(sketch, line), p) < line.width_px / 2.0 + 2;
 }
 
 // A pixel on the line that no other line of the sketch comes near, so its colour tells
 // whether this line is drawn; the middle of the line when it has none (a side of a Pre-Preg
 // box lies along the side of the Core block of the same gap).
-QPoint sample_pixel(const SketchLine& line, QWidget* client) {
+QPoint sample_pixel(const Sketch& sketch, const SketchLine& line, QWidget* client) {
+    const QLineF l = on_client(sketch, line).toLine();
     for (int step = 0; step < 90; ++step) {
         const double t = 0.5 + (step % 2 == 0 ? 1 : -1) * (step / 2) * 0.01; // from the middle out
-        const QPoint p(qRound(px(line.x1) + t * (px(line.x2) - px(line.x1))),
-                       qRound(px(line.y1) + t * (px(line.y2) - px(line.y1))));
+        const QPoint p = l.pointAt(t).toPoint();
         bool alone = client->childAt(p) == nullptr ||
                      client->childAt(p)->objectName() == QStringLiteral("sketch");
         for (const SketchLine& other : sketch_lines()) {
-            if (&other != &line && near(other, p)) {
+            if (&other != &line && near(sketch, other, p)) {
                 alone = false;
             }
         }
@@ -50,7 +55,7 @@ QPoint sample_pixel(const SketchLine& line, QWidget* client) {
             return p;
         }
     }
-    return {(px(line.x1) + px(line.x2)) / 2, (px(line.y1) + px(line.y2)) / 2};
+    return l.center().toPoint();
 }
 
 // Counts the paint events of one widget.
@@ -73,32 +78,77 @@ private:
 class SketchTest : public QObject, protected testing_support::WindowFixture {
     Q_OBJECT
 
-    // Renders the window and checks every line against the visible flags of the form.
+    // Renders the window and checks every line against the visible flags of the form, and
+    // the rule under the table.
     void check_drawing() {
-        const QImage image = window_->centralWidget()->grab().toImage();
-        const QColor ink = window_->centralWidget()->palette().color(QPalette::WindowText);
-        const QColor paper = window_->centralWidget()->palette().color(QPalette::Window);
+        QWidget* client = &window_->client();
+        const Sketch& sketch = window_->sketch();
+        const QImage image = client->grab().toImage();
+        const QColor ink = client->palette().color(QPalette::WindowText);
+        const QColor paper = client->palette().color(QPalette::Window);
         auto drawn = [this](const SketchLine& l) {
             return !l.flag || form_->line_visible(*l.flag, l.index);
         };
         for (const SketchLine& line : sketch_lines()) {
-            const QPoint p = sample_pixel(line, window_->centralWidget());
+            const QPoint p = sample_pixel(sketch, line, client);
             bool shown = false;
             for (const SketchLine& any : sketch_lines()) {
-                shown = shown || (near(any, p) && drawn(any));
+                shown = shown || (near(sketch, any, p) && drawn(any));
             }
             if (line.width_px == 5 && shown) { // the full width of a thick line is inked
                 QCOMPARE(image.pixelColor(p + QPoint(0, 2)), ink);
                 QCOMPARE(image.pixelColor(p - QPoint(0, 2)), ink);
             }
-            const QColor seen = image.pixelColor(p);
-            QVERIFY2(seen == (shown ? ink : paper),
+            // A thin slanting line may step a pixel aside from the point worked out here.
+            bool inked = false;
+            bool blank = true;
+            const int reach = line.width_px == 1 ? 1 : 0;
+            for (int dx = -reach; dx <= reach; ++dx) {
+                for (int dy = -reach; dy <= reach; ++dy) {
+                    const QColor seen = image.pixelColor(p + QPoint(dx, dy));
+                    inked = inked || seen == ink;
+                    blank = blank && seen == paper;
+                }
+            }
+            QVERIFY2(shown ? inked : blank,
                      qPrintable(QStringLiteral("%1(%2) at %3,%4 should be %5")
                                     .arg(line.array.data())
                                     .arg(line.index)
                                     .arg(p.x())
                                     .arg(p.y())
                                     .arg(shown ? "drawn" : "blank")));
+        }
+        const QLine rule = window_->client().rule();
+        QCOMPARE(image.pixelColor(rule.center()), ink);
+        QCOMPARE(image.pixelColor(rule.center() + QPoint(0, 2)), paper);
+    }
+
+    // Each copper line on the middle of its row's fields, the plating lines on theirs, and
+    // each symbol filling no more than the gap between its copper lines.
+    void check_levels() {
+        const Sketch& sketch = window_->sketch();
+        auto middle = [this](FieldRef ref) {
+            return QRectF(window_->field(ref)->geometry()).center().y();
+        };
+        for (const SketchLine& l : sketch_lines()) {
+            const QLineF at = on_client(sketch, l);
+            if (l.array == "Line3") {
+                QVERIFY(std::abs(at.y1() - middle({Field::box_thick, l.index})) <= 1);
+                QCOMPARE(at.y1(), at.y2());
+            } else if (l.array == "Line5") {
+                const int row = l.index == 0 ? top_plating : bottom_plating;
+                QVERIFY(std::abs(at.y1() - middle({Field::box_thick, row})) <= 1);
+            } else {
+                const int gap = l.index / lines_per_symbol;
+                const double above = middle({Field::box_thick, gap});
+                const double below = middle({Field::box_thick, gap + 1});
+                for (double y : {at.y1(), at.y2()}) {
+                    QVERIFY(y >= above - 1 && y <= below + 1);
+                }
+                // The symbol spans the dielectric row between its copper rows.
+                QVERIFY(above < middle({Field::box_diethick, gap}));
+                QVERIFY(middle({Field::box_diethick, gap}) < below);
+            }
         }
     }
 
@@ -116,7 +166,11 @@ class SketchTest : public QObject, protected testing_support::WindowFixture {
     }
 
 private slots:
-    void init() { build(); }
+    void init() {
+        build();
+        window_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    }
     void cleanup() { tear_down(); }
 
     void every_line_is_drawn_before_start_up() { check_drawing(); }
@@ -141,6 +195,22 @@ private slots:
         QCOMPARE(shown(Line::Line6), 30);
     }
 
+    // Lines stand level with their rows at the rows' own heights, and stay level when rows
+    // grow: a larger font, or one row taller than the others.
+    void lines_stand_level_with_their_rows() {
+        start_up(*form_);
+        set_layers("12");
+        check_levels();
+        QFont large = window_->font();
+        large.setPointSizeF(large.pointSizeF() * 1.6);
+        window_->setFont(large);
+        window_->client().table().setRowMinimumHeight(grid::dielectric_row(4), 90);
+        QTRY_VERIFY(window_->field({Field::box_diethick, 4})->height() <
+                    window_->client().table().cellRect(grid::dielectric_row(4), 0).height());
+        check_levels();
+        check_drawing();
+    }
+
     // The drawing has a rectangle of its own: a control repainting never repaints it.
     void no_control_overlaps_the_drawing() {
         const Sketch& sketch = window_->sketch();
@@ -154,8 +224,7 @@ private slots:
 
     void the_drawing_repaints_only_when_it_changes() {
         start_up(*form_);
-        window_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+        QTest::qWait(50); // the drawing of the start-up pass
         int paints = 0;
         PaintCount counter(&window_->sketch(), paints);
         calculate(*form_);

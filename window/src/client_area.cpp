@@ -1,16 +1,29 @@
 #include "varnock/window/client_area.h"
 
+#include "varnock/window/layout.h"
 #include "varnock/window/sketch.h"
-#include "varnock/window/sketch_lines.h"
 
+#include <QGridLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 
 namespace varnock {
 
-ClientArea::ClientArea(QWidget* parent) : QWidget(parent) {
+ClientArea::ClientArea(QWidget* parent) : QWidget(parent), table_(new QGridLayout(this)) {
     setObjectName(QStringLiteral("client_area"));
+    // Rows close together, as in a table; the rule takes a row of its own.
+    table_->setVerticalSpacing(2);
+    table_->setRowMinimumHeight(grid::rule_row, 9);
+    // Smaller than its contents, the table would cut its texts: the window scrolls it instead.
+    setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Minimum);
+}
+
+QLine ClientArea::rule() const {
+    const QRect from = table_->cellRect(grid::rule_row, grid::kind_column);
+    const QRect to = table_->cellRect(grid::rule_row, grid::oz_column);
+    const int y = from.center().y();
+    return {from.left(), y, to.right(), y};
 }
 
 // The sketch lets the mouse through, and a disabled control takes no input, so a click there
@@ -26,7 +39,7 @@ bool ClientArea::is_background(QPoint pos) const {
 void ClientArea::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
     painter.setPen(palette().color(QPalette::WindowText));
-    draw_line(painter, rule_line());
+    draw_line(painter, rule(), 1);
 }
 
 void ClientArea::mousePressEvent(QMouseEvent* event) {

@@ -2,65 +2,120 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 namespace varnock {
 
 namespace {
 
-// A column of the layer table: one control per row, every row_step units further down.
+// A column of the layer table: one control per copper or dielectric row.
 struct ArrayColumn {
     Field field;
     ControlKind kind;
-    int rows;
-    int left, top, width, height;
+    int column;
 };
 
-constexpr int row_step = 480;
-
-constexpr std::array<ArrayColumn, 5> field_columns = {{
-    {Field::cmb_type, ControlKind::combo, copper_rows, 1800, 480, 975, 315},
-    {Field::box_thick, ControlKind::text, copper_rows, 2880, 480, 615, 285},
-    {Field::cmb_oz, ControlKind::combo, copper_rows, 3600, 480, 975, 315},
-    {Field::cmb_die, ControlKind::combo, dielectric_rows, 1800, 720, 975, 315},
-    {Field::box_diethick, ControlKind::text, dielectric_rows, 2880, 720, 615, 285},
+constexpr std::array<ArrayColumn, 3> copper_columns = {{
+    {Field::cmb_type, ControlKind::combo, grid::kind_column},
+    {Field::box_thick, ControlKind::text, grid::thickness_column},
+    {Field::cmb_oz, ControlKind::combo, grid::oz_column},
+}};
+constexpr std::array<ArrayColumn, 2> dielectric_columns = {{
+    {Field::cmb_die, ControlKind::combo, grid::kind_column},
+    {Field::box_diethick, ControlKind::text, grid::thickness_column},
 }};
 
 struct Single {
     std::string_view name;
     ControlKind kind;
     std::optional<FieldRef> field;
-    int left, top, width, height;
+    int row, column, row_span, column_span;
     std::string_view caption;
+    bool align_right = false;
+    CaptionUnit unit = CaptionUnit::none;
 };
 
-const std::array<Single, 10> single_labels = {{
-    {"lbl_layer", ControlKind::label, {}, 120, 0, 495, 255, "Layer"},
-    {"lbl_type", ControlKind::label, {}, 1920, 0, 735, 255, "Type"},
-    {"lbl_thick", ControlKind::label, {}, 2880, 0, 855, 255, "Thickness"},
-    {"Label3", ControlKind::label, {}, 3840, 0, 615, 255, "Layers"},
-    {"Label2_0", ControlKind::label, {}, 2280, 240, 615, 255, "Plating"},
-    {"Label2_1", ControlKind::label, {}, 1800, 6120, 855, 255, "Plating"},
-    {"Label4", ControlKind::label, {}, 3600, 6120, 1095, 255, "(Same as top)"},
-    {"lbl_target", ControlKind::label, {}, 2160, 6480, 975, 255, "Target"},
-    {"lbl_total", ControlKind::label, {}, 2160, 6720, 855, 255, "Total"},
-    {"lbl_adj", ControlKind::label, {}, 2160, 6960, 975, 255, "Adjust"},
+using namespace grid;
+
+const std::array<Single, 11> single_labels = {{
+    {"Label3", ControlKind::label, {}, layers_row, number_column, 1, 2, "Layers"},
+    {"lbl_layer", ControlKind::label, {}, heading_row, number_column, 1, 2, "Layer"},
+    {"lbl_type", ControlKind::label, {}, heading_row, kind_column, 1, 1, "Type"},
+    {"lbl_thick",
+     ControlKind::label,
+     {},
+     heading_row,
+     thickness_column,
+     1,
+     1,
+     "Thickness",
+     false,
+     CaptionUnit::length},
+    {"lbl_oz",
+     ControlKind::label,
+     {},
+     heading_row,
+     oz_column,
+     1,
+     1,
+     "Cu",
+     false,
+     CaptionUnit::weight},
+    {"Label2_0", ControlKind::label, {}, top_plating_row, kind_column, 1, 1, "Plating", true},
+    {"Label2_1", ControlKind::label, {}, bottom_plating_row, kind_column, 1, 1, "Plating", true},
+    {"Label4", ControlKind::label, {}, bottom_plating_row, oz_column, 1, 1, "(Same as top)"},
+    {"lbl_target",
+     ControlKind::label,
+     {},
+     target_row,
+     kind_column,
+     1,
+     1,
+     "Target",
+     true,
+     CaptionUnit::length},
+    {"lbl_total",
+     ControlKind::label,
+     {},
+     total_row,
+     kind_column,
+     1,
+     1,
+     "Total",
+     true,
+     CaptionUnit::length},
+    {"lbl_adj",
+     ControlKind::label,
+     {},
+     adjust_row,
+     kind_column,
+     1,
+     1,
+     "Adjust",
+     true,
+     CaptionUnit::length},
 }};
 
 const std::array<Single, 8> single_fields = {{
-    {"", ControlKind::combo, FieldRef{Field::cmb_layers}, 4560, 0, 855, 315, ""},
-    {"", ControlKind::text, FieldRef{Field::box_thick, top_plating}, 2880, 240, 615, 285, ""},
-    {"", ControlKind::read_only_text, FieldRef{Field::box_thick, bottom_plating}, 2880, 6000, 615,
-     285, ""},
-    {"", ControlKind::text, FieldRef{Field::box_target}, 2880, 6480, 615, 285, ""},
-    {"btn_calculate", ControlKind::button, {}, 3720, 6600, 855, 255, "Calculate"},
-    {"", ControlKind::read_only_text, FieldRef{Field::box_total}, 2880, 6720, 615, 285, ""},
-    {"", ControlKind::read_only_text, FieldRef{Field::box_adj}, 2880, 6960, 615, 285, ""},
-    {"", ControlKind::message, FieldRef{Field::txt_message}, 3720, 6960, 1935, 495, ""},
+    {"", ControlKind::combo, FieldRef{Field::cmb_layers}, layers_row, kind_column, 1, 1, ""},
+    {"", ControlKind::text, FieldRef{Field::box_thick, top_plating}, top_plating_row,
+     thickness_column, 1, 1, ""},
+    {"", ControlKind::read_only_text, FieldRef{Field::box_thick, bottom_plating},
+     bottom_plating_row, thickness_column, 1, 1, ""},
+    {"", ControlKind::text, FieldRef{Field::box_target}, target_row, thickness_column, 1, 1, ""},
+    {"btn_calculate", ControlKind::button, {}, target_row, oz_column, 1, 1, "Calculate"},
+    {"", ControlKind::read_only_text, FieldRef{Field::box_total}, total_row, thickness_column, 1, 1,
+     ""},
+    {"", ControlKind::read_only_text, FieldRef{Field::box_adj}, adjust_row, thickness_column, 1, 1,
+     ""},
+    {"", ControlKind::message, FieldRef{Field::txt_message}, message_row, number_column, 1, columns,
+     ""},
 }};
 
 Control from_single(const Single& s) {
-    Control c{std::string(s.name),   s.kind, s.field, s.left, s.top, s.width, s.height,
-              std::string(s.caption)};
+    Control c{
+        std::string(s.name),    s.kind,        s.field, s.row, s.column, s.row_span, s.column_span,
+        std::string(s.caption), s.align_right, s.unit};
     if (s.field) {
         c.name = object_name(*s.field);
     }
@@ -74,46 +129,43 @@ std::vector<Control> build_layout() {
     }
     // The layer numbers 1 to 12, right-aligned beside the sketch.
     for (int r = 0; r < copper_rows; ++r) {
-        controls.push_back({"Label1_" + std::to_string(r), ControlKind::label, std::nullopt, 120,
-                            480 + row_step * r, 255, 255, std::to_string(r + 1), true});
+        controls.push_back({"Label1_" + std::to_string(r), ControlKind::label, std::nullopt,
+                            copper_row(r), number_column, 1, 1, std::to_string(r + 1), true});
     }
-    const auto first_field = static_cast<std::ptrdiff_t>(controls.size());
     for (const Single& s : single_fields) {
         controls.push_back(from_single(s));
     }
-    for (const ArrayColumn& col : field_columns) {
-        for (int r = 0; r < col.rows; ++r) {
-            const FieldRef ref{col.field, r};
-            controls.push_back({object_name(ref), col.kind, ref, col.left, col.top + row_step * r,
-                                col.width, col.height, ""});
+    auto add_row = [&controls](const auto& columns, int index, int row) {
+        for (const ArrayColumn& col : columns) {
+            const FieldRef ref{col.field, index};
+            controls.push_back({object_name(ref), col.kind, ref, row, col.column, 1, 1, ""});
+        }
+    };
+    for (int r = 0; r < copper_rows; ++r) {
+        add_row(copper_columns, r, copper_row(r));
+        if (r < dielectric_rows) {
+            add_row(dielectric_columns, r, dielectric_row(r));
         }
     }
-    // Fields of a column overlap their neighbours by a few pixels. The field above is drawn
-    // over the one below it: that hides only the frame and blank top margin of the lower one,
-    // where the other way round would cut the descenders of the upper one's text.
-    std::stable_sort(controls.begin() + first_field, controls.end(),
-                     [](const Control& a, const Control& b) { return a.top > b.top; });
     return controls;
 }
 
+// Reading order: the controls that take typing, row by row from the top, each row from the
+// left. Figures the program writes are read and copied but never typed into.
 std::vector<std::string> build_tab_order() {
-    std::vector<std::string> order;
-    for (int r = 0; r < copper_rows; ++r) {
-        for (Field f : {Field::cmb_type, Field::box_thick, Field::cmb_oz}) {
-            order.push_back(object_name({f, r}));
+    std::vector<const Control*> inputs;
+    for (const Control& c : layout_table()) {
+        if (c.kind == ControlKind::combo || c.kind == ControlKind::text) {
+            inputs.push_back(&c);
         }
     }
-    for (int r = 0; r < dielectric_rows; ++r) {
-        order.push_back(object_name({Field::cmb_die, r}));
-        order.push_back(object_name({Field::box_diethick, r}));
+    std::stable_sort(inputs.begin(), inputs.end(), [](const Control* a, const Control* b) {
+        return std::pair(a->row, a->column) < std::pair(b->row, b->column);
+    });
+    std::vector<std::string> order;
+    for (const Control* c : inputs) {
+        order.push_back(c->name);
     }
-    for (FieldRef ref : {FieldRef{Field::box_target}, FieldRef{Field::box_total},
-                         FieldRef{Field::box_adj}, FieldRef{Field::box_thick, top_plating},
-                         FieldRef{Field::box_thick, bottom_plating}, FieldRef{Field::cmb_layers}}) {
-        order.push_back(object_name(ref));
-    }
-    order.emplace_back("btn_calculate");
-    order.push_back(object_name({Field::txt_message}));
     return order;
 }
 
@@ -122,6 +174,18 @@ std::vector<std::string> build_tab_order() {
 const std::vector<Control>& layout_table() {
     static const std::vector<Control> controls = build_layout();
     return controls;
+}
+
+std::string caption(const Control& control, std::string_view length_symbol) {
+    switch (control.unit) {
+    case CaptionUnit::length:
+        return control.caption + " (" + std::string(length_symbol) + ")";
+    case CaptionUnit::weight:
+        return control.caption + " (" + std::string(ounce_symbol) + ")";
+    case CaptionUnit::none:
+        break;
+    }
+    return control.caption;
 }
 
 const std::vector<std::string>& tab_order() {
@@ -157,6 +221,7 @@ const std::vector<Menu>& menus() {
           {"mnu_redo", "&Redo", QKeySequence::Redo},
           {"", ""},
           {"mnu_copy", "&Copy Stack-up", {}, "Ctrl+Shift+C"}}},
+        {"mnu_view", "&View", {{"mnu_view_section", "&Cross-Section"}}},
         {"mnu_options", "&Options", {{"mnu_cuoz", "&Use Cu oz"}}},
         {"mnu_help", "&Help", {{"mnu_about", "&About Varnock"}}},
     };

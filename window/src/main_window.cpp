@@ -4,6 +4,7 @@
 #include "varnock/window/defaults.h"
 #include "varnock/window/layout.h"
 #include "varnock/window/qt_text.h"
+#include "varnock/window/section_view.h"
 #include "varnock/window/sketch.h"
 #include "varnock/window/unit_menu.h"
 
@@ -14,6 +15,8 @@
 #include <QCompleter>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
@@ -22,21 +25,20 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QStatusBar>
+#include <QStyle>
 #include <QUrl>
 #include <QValidator>
+
+#include <QtMath>
 
 #include <algorithm>
 
 namespace varnock {
 
 namespace {
-
-// A thickness field is 41 pixels wide: its text takes most of the blank margin beside it. The
-// text part of a combo box has no frame of its own and sits inside the box's border, so there
-// the text may take all of it.
-const QMargins narrow_margins(-1, 0, -1, 0);
-const QMargins combo_margins(-2, 0, -2, 0);
 
 // A field keeps at most max_field_chars characters, however many UTF-16 units each takes.
 // QLineEdit's own limit counts units, so it is set to what the longest text can take, and the
@@ -76,12 +78,25 @@ void limit_length(QLineEdit* edit, const QValidator& whole) {
     edit->setValidator(&whole);
 }
 
+// A combo box as wide as its longest entry, with room to spare for the margins its text part
+// keeps inside the box, which the box's own measure leaves out.
+class ListField final : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+    QSize sizeHint() const override {
+        QSize s = QComboBox::sizeHint();
+        s.rwidth() += fontMetrics().horizontalAdvance(QLatin1Char('0'));
+        return s;
+    }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+};
+
 // A typed text stays what was typed: no completion, and Enter adds nothing to the list. A combo
 // box builds a completer for a text part that comes without one, and dropping it again builds
 // its popup as well; a text part lent one spare completer for the moment gets neither, which
 // takes most of the cost out of building the window's 47 combo boxes.
 QWidget* make_combo(FieldRef ref, QCompleter& spare, const QValidator& whole, QWidget* parent) {
-    auto* combo = new QComboBox(parent);
+    auto* combo = new ListField(parent);
     auto* part = new QLineEdit(combo);
     part->setCompleter(&spare);
     combo->setLineEdit(part);
@@ -92,7 +107,6 @@ QWidget* make_combo(FieldRef ref, QCompleter& spare, const QValidator& whole, QW
     // field would run its pick handler without any pick.
     QObject::disconnect(combo->lineEdit(), &QLineEdit::editingFinished, combo, nullptr);
     limit_length(combo->lineEdit(), whole);
-    combo->lineEdit()->setTextMargins(combo_margins);
     for (std::string_view item : list_items(ref)) {
         combo->addItem(qt_text(item));
     }
@@ -103,20 +117,63 @@ QWidget* make_combo(FieldRef ref, QCompleter& spare, const QValidator& whole, QW
     return combo;
 }
 
-// A field the user cannot type into has the window's colour behind its text, like a field
-// that is switched off, so that it does not invite typing.
+// A figure field as wide as the longest figure a pass writes, in the field's own font, so it
+// follows the desktop's font and size. A field that only shows a figure has no frame and the
+// window's own background, in whatever colours the palette has, so that it reads as a result
+// and not as a field to type into.
+class FigureEdit final : public QLineEdit {
+public:
+    FigureEdit(bool figure_only, QWidget* parent) : QLineEdit(parent), figure_only_(figure_only) {
+        if (figure_only_) {
+            setFrame(false);
+            on_window_background();
+        }
+    }
+    QSize sizeHint() const override {
+        // QLineEdit makes room for 17 x's; the widest figure takes the room of those instead.
+        const QFontMetrics fm = fontMetrics();
+        QSize s = QLineEdit::sizeHint();
+        s.rwidth() += fm.horizontalAdvance(QStringLiteral("-0.00042")) + 1 -
+                      fm.horizontalAdvance(QLatin1Char('x')) * 17;
+        return s;
+    }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void changeEvent(QEvent* event) override {
+        QLineEdit::changeEvent(event);
+        if (figure_only_ && event->type() == QEvent::PaletteChange) {
+            on_window_background();
+        }
+    }
+
+private:
+    void on_window_background() {
+        QPalette p = palette();
+        bool differs = false;
+        for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+            differs = differs || p.brush(group, QPalette::Base) != p.brush(group, QPalette::Window);
+            p.setBrush(group, QPalette::Base, p.brush(group, QPalette::Window));
+        }
+        if (differs) {
+            setPalette(p);
+        }
+    }
+    bool figure_only_;
+};
+
+// What the program writes can be selected and copied, but not typed over: a result that takes
+// typing would no longer be the result of the fields it shows. Tab passes it by; the mouse
+// still selects it.
 void show_read_only(QWidget* field) {
-    QPalette p = field->palette();
-    p.setColor(QPalette::Base, p.color(QPalette::Window));
-    field->setPalette(p);
+    field->setFocusPolicy(Qt::ClickFocus);
 }
 
 // Built empty and given its text last: a line edit built with its text lays that text out
 // three times while it sets itself up, where an empty one costs next to nothing to lay out.
 QWidget* make_text(FieldRef ref, bool read_only, const QValidator& whole, QWidget* parent) {
-    auto* edit = new QLineEdit(parent);
+    auto* edit = new FigureEdit(read_only, parent);
     limit_length(edit, whole);
-    edit->setTextMargins(narrow_margins);
     if (read_only) {
         show_read_only(edit);
         edit->setReadOnly(true);
@@ -126,11 +183,23 @@ QWidget* make_text(FieldRef ref, bool read_only, const QValidator& whole, QWidge
     return edit;
 }
 
-// What the program writes can be selected and copied, but not typed over: a result that takes
-// typing would no longer be the result of the fields it shows.
+// Three lines of text high: the longest message wraps into two at the table's width.
+class MessageView final : public QPlainTextEdit {
+public:
+    using QPlainTextEdit::QPlainTextEdit;
+    QSize sizeHint() const override {
+        const int margins = 2 * (frameWidth() + qCeil(document()->documentMargin()));
+        return {fontMetrics().averageCharWidth() * 24, fontMetrics().lineSpacing() * 3 + margins};
+    }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+};
+
 QWidget* make_message(FieldRef ref, QWidget* parent) {
-    auto* edit = new QPlainTextEdit(qt_text(initial_text(ref)), parent);
+    auto* edit = new MessageView(qt_text(initial_text(ref)), parent);
     show_read_only(edit);
+    // Like a figure: no frame, on the window's background.
+    edit->setFrameShape(QFrame::NoFrame);
+    edit->viewport()->setBackgroundRole(QPalette::Window);
     edit->setReadOnly(true);
     edit->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     edit->setTabChangesFocus(true);
@@ -139,6 +208,17 @@ QWidget* make_message(FieldRef ref, QWidget* parent) {
     edit->document()->setDocumentMargin(1);
     return edit;
 }
+
+// The table at the size its contents take: the window opens at that size when the screen
+// has room for it, and scrolls it when not.
+class TableScroll final : public QScrollArea {
+public:
+    using QScrollArea::QScrollArea;
+    QSize sizeHint() const override {
+        const int frame = 2 * frameWidth();
+        return widget()->sizeHint() + QSize(frame, frame);
+    }
+};
 
 // The one local file that a drag carries, or nothing: a drag of text, of several files or of
 // something that is not a file is left to whatever would take it otherwise.
@@ -151,21 +231,28 @@ QString dragged_file(const QMimeData* data) {
 }
 
 QWidget* make_label(const Control& c, QWidget* parent) {
-    auto* label = new QLabel(qt_text(c.caption), parent);
-    label->setAlignment((c.align_right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop);
+    auto* label = new QLabel(qt_text(caption(c, inch_symbol)), parent);
+    label->setAlignment((c.align_right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
     return label;
 }
 
 } // namespace
 
-MainWindow::MainWindow() : client_(new ClientArea(this)), sketch_(new Sketch(client_)) {
+MainWindow::MainWindow()
+    : client_(new ClientArea), sketch_(new Sketch(client_, client_->table())),
+      section_(new SectionView(nullptr)) {
     show_file_in_use(QString());
-    // A fixed single border: a close box and the system menu, nothing to resize or minimise.
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
-    client_->setFixedSize(px(client_width), px(client_height));
-    setCentralWidget(client_);
+    auto* content = new QWidget;
+    auto* beside = new QHBoxLayout(content);
+    beside->addWidget(client_, 0, Qt::AlignTop);
+    beside->addWidget(section_);
+    auto* scroll = new TableScroll;
+    scroll->setObjectName(QStringLiteral("scroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setFocusPolicy(Qt::NoFocus);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(content);
+    setCentralWidget(scroll);
     build_controls();
     build_menus();
     statusBar()->setSizeGripEnabled(false);
@@ -180,7 +267,6 @@ MainWindow::MainWindow() : client_(new ClientArea(this)), sketch_(new Sketch(cli
             w->installEventFilter(this);
         }
     }
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
     field({Field::cmb_type, 0})->setFocus();
 }
 
@@ -190,6 +276,12 @@ void MainWindow::build_controls() {
                     Field::box_adj, Field::txt_message}) {
         fields_.at(static_cast<std::size_t>(f)).resize(static_cast<std::size_t>(field_count(f)));
     }
+    QGridLayout& table = client_->table();
+    table.addWidget(sketch_, grid::top_plating_row, grid::sketch_column,
+                    grid::bottom_plating_row - grid::top_plating_row + 1, 1);
+    // Room to spare goes below and beside the table, which keeps its rows together.
+    table.setRowStretch(grid::message_row + 1, 1);
+    table.setColumnStretch(grid::columns, 1);
     QCompleter spare;
     const auto* whole = new WholeCharacters(client_);
     for (const Control& c : layout_table()) {
@@ -214,7 +306,7 @@ void MainWindow::build_controls() {
             break;
         }
         w->setObjectName(qt_text(c.name));
-        w->setGeometry(px(c.left), px(c.top), px(c.width), px(c.height));
+        client_->table().addWidget(w, c.row, c.column, c.row_span, c.column_span);
         if (c.field) {
             w->setAccessibleName(qt_text(field_label(*c.field)));
             fields_.at(static_cast<std::size_t>(c.field->field))
@@ -247,10 +339,21 @@ void MainWindow::build_menus() {
             }
         }
     }
-    QAction* cuoz = action("mnu_cuoz");
-    cuoz->setCheckable(true);
-    cuoz->setChecked(true);
+    for (std::string_view name : ticked_entries) {
+        QAction* entry = action(name);
+        entry->setCheckable(true);
+        entry->setChecked(true);
+    }
+    connect(action("mnu_view_section"), &QAction::toggled, section_, &QWidget::setVisible);
     build_units_menu();
+}
+
+void MainWindow::show_length_unit(std::string_view symbol) {
+    for (const Control& c : layout_table()) {
+        if (c.unit == CaptionUnit::length) {
+            client_->findChild<QLabel*>(qt_text(c.name))->setText(qt_text(caption(c, symbol)));
+        }
+    }
 }
 
 void MainWindow::build_units_menu() {
@@ -326,6 +429,26 @@ void MainWindow::show_file_in_use(const QString& path) {
     // With no title of its own, the window takes the file's name and the modified mark.
     setWindowTitle(path.isEmpty() ? QStringLiteral("Untitled[*]") : QString());
     setWindowFilePath(path);
+}
+
+// The window opens at the size its contents take, within the screen's free area: at a large
+// font or scale on a small screen the table scrolls.
+void MainWindow::showEvent(QShowEvent* event) {
+    if (!fitted_ && !event->spontaneous()) {
+        fitted_ = true;
+        // The table's size reaches the window through the scroll area only when asked for.
+        centralWidget()->updateGeometry();
+        const QRect room = screen()->availableGeometry();
+        QSize size = sizeHint();
+        if (size.height() > room.height()) {
+            size.rwidth() += style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        }
+        resize(size.boundedTo(room.size() - (frameGeometry().size() - geometry().size())));
+        if (!room.contains(frameGeometry())) {
+            move(room.topLeft());
+        }
+    }
+    QMainWindow::showEvent(event);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -1,43 +1,41 @@
 #include "varnock/window/sketch.h"
 
 #include "varnock/window/layout.h"
-#include "varnock/window/sketch_lines.h"
 
+#include <QGridLayout>
 #include <QPainter>
 
 namespace varnock {
 
-namespace {
-
-// The rectangle that holds every line of the cross-section with its full pen width, in pixels
-// of the client area.
-QRect drawing_rect() {
-    QRect r;
-    for (const SketchLine& l : cross_section_lines()) {
-        const int pen = l.width_px / 2 + 1;
-        r |= QRect(QPoint(px(l.x1), px(l.y1)), QPoint(px(l.x2), px(l.y2)))
-                 .normalized()
-                 .adjusted(-pen, -pen, pen, pen);
-    }
-    return r;
-}
-
-} // namespace
-
-void draw_line(QPainter& painter, const SketchLine& l) {
+void draw_line(QPainter& painter, const QLineF& line, int width) {
     QPen pen = painter.pen();
-    pen.setWidth(l.width_px);
+    pen.setWidth(width);
     pen.setCapStyle(Qt::RoundCap);
     painter.setPen(pen);
-    painter.drawLine(px(l.x1), px(l.y1), px(l.x2), px(l.y2));
+    painter.drawLine(line.toLine());
 }
 
-Sketch::Sketch(QWidget* parent) : QWidget(parent) {
+Sketch::Sketch(QWidget* parent, const QGridLayout& table) : QWidget(parent), table_(table) {
     setObjectName(QStringLiteral("sketch"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::NoFocus);
-    setGeometry(drawing_rect());
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Ignored);
+}
+
+QSize Sketch::sizeHint() const {
+    return {sketch_width(), 0};
+}
+
+SketchLevels Sketch::levels() const {
+    SketchLevels levels{};
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        const int row = i == 0             ? grid::top_plating_row
+                        : i <= copper_rows ? grid::copper_row(static_cast<int>(i) - 1)
+                                           : grid::bottom_plating_row;
+        levels[i] = QRectF(table_.cellRect(row, grid::sketch_column)).center().y() - y();
+    }
+    return levels;
 }
 
 void Sketch::set_cross_section(const CrossSection& section) {
@@ -50,11 +48,11 @@ void Sketch::set_cross_section(const CrossSection& section) {
 void Sketch::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
     painter.fillRect(rect(), palette().color(QPalette::Window));
-    painter.translate(-pos());
     painter.setPen(palette().color(QPalette::WindowText));
-    for (const SketchLine& l : cross_section_lines()) {
+    const SketchLevels at = levels();
+    for (const SketchLine& l : sketch_lines()) {
         if (!l.flag || line_shown(section_, *l.flag, l.index)) {
-            draw_line(painter, l);
+            draw_line(painter, placed(l, at), l.width_px);
         }
     }
 }

@@ -13,6 +13,14 @@ constexpr int first_copper_y = 600;
 constexpr int row_step = 480;
 constexpr int thick = 5;
 constexpr int thin = 1;
+constexpr int top_plating_y = 360;
+constexpr int bottom_plating_y = 6120;
+// Room beside the end of a line for its round cap.
+constexpr int cap_px = thick / 2 + 1;
+
+constexpr double px(int units) {
+    return units / 15.0;
+}
 
 struct Stroke {
     int x1, dy1, x2, dy2; // y relative to the copper line above the gap
@@ -39,8 +47,9 @@ constexpr std::array<Stroke, lines_per_symbol> pre_preg = {{
 
 std::vector<SketchLine> build() {
     std::vector<SketchLine> lines;
-    lines.push_back({"Line5", 0, std::nullopt, left, 360, right, 360, thick});
-    lines.push_back({"Line5", 1, std::nullopt, left, 6120, right, 6120, thick});
+    lines.push_back({"Line5", 0, std::nullopt, left, top_plating_y, right, top_plating_y, thick});
+    lines.push_back(
+        {"Line5", 1, std::nullopt, left, bottom_plating_y, right, bottom_plating_y, thick});
     for (int r = 0; r < copper_rows; ++r) {
         const int y = first_copper_y + row_step * r;
         lines.push_back({"Line3", r, Line::Line3, left, y, right, y, thick});
@@ -56,8 +65,6 @@ std::vector<SketchLine> build() {
             }
         }
     }
-    // The rule comes last: cross_section_lines() leaves it out.
-    lines.push_back({"Line1", 0, std::nullopt, 1800, 6360, 4560, 6360, thin});
     return lines;
 }
 
@@ -68,12 +75,29 @@ const std::vector<SketchLine>& sketch_lines() {
     return lines;
 }
 
-std::span<const SketchLine> cross_section_lines() {
-    return std::span(sketch_lines()).first(sketch_lines().size() - 1);
+int sketch_width() {
+    return static_cast<int>(px(right - left)) + 2 * cap_px;
 }
 
-const SketchLine& rule_line() {
-    return sketch_lines().back();
+QLineF placed(const SketchLine& line, const SketchLevels& levels) {
+    // The drawing's own levels, which stand for the rows' levels on the screen.
+    auto level = [](std::size_t i) {
+        if (i == 0) {
+            return top_plating_y;
+        }
+        return i <= copper_rows ? first_copper_y + row_step * static_cast<int>(i - 1)
+                                : bottom_plating_y;
+    };
+    auto down = [&](int y) {
+        std::size_t i = 1;
+        while (i + 1 < levels.size() && level(i) < y) {
+            ++i;
+        }
+        const double t = double(y - level(i - 1)) / (level(i) - level(i - 1));
+        return levels[i - 1] + t * (levels[i] - levels[i - 1]);
+    };
+    auto across = [](int x) { return px(x - left) + cap_px; };
+    return {across(line.x1), down(line.y1), across(line.x2), down(line.y2)};
 }
 
 int line_count(Line line) {

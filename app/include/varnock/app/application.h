@@ -68,6 +68,7 @@ private:
     // What follows every user event: the change it made taken into the history, as typed into
     // field when it was typing, and the modified mark.
     void event_done(const void* field = nullptr);
+    void show_section();
     // Runs a routine as one user event, then event_done.
     template <class Routine>
     void handle(Routine&& routine, const void* field = nullptr);
@@ -85,6 +86,7 @@ private:
     // it to another control of the window.
     QWidget* focused_ = nullptr;
     std::unordered_map<QWidget*, Routine> lost_focus_;
+    bool section_due_ = false;
 };
 
 } // namespace varnock

@@ -24,6 +24,11 @@ double paint_report(QPainter& painter, const QRectF& area, const StackupReport& 
 // The colour a layer of this material is filled with, in the drawing and beside its table row.
 QColor layer_colour(Material material);
 
+// The cross-section alone, as the page draws it, with its scale and its caption: its size in
+// points, and the drawing painted into area, scaled to fit and kept in proportion.
+QSizeF cross_section_size();
+void draw_cross_section(QPainter& painter, const QRectF& area, const StackupReport& report);
+
 // Where the cross-section draws each of report.layers, in points on the page.
 std::vector<QRectF> cross_section_rects(const StackupReport& report);
 

@@ -11,33 +11,62 @@
 
 namespace varnock {
 
-// Positions and sizes are in 1/1440 inch, from the top-left corner of the client area.
-inline constexpr int units_per_pixel = 15;
-constexpr int px(int units) {
-    return units / units_per_pixel;
-}
+// The layer table is one grid: the layer count above, the column headings, the top plating,
+// each copper row followed by the dielectric row below it, the bottom plating, a rule, then
+// the target, the figures and the message. Each control takes the cells its entry names;
+// sizes come from the controls' contents and the desktop's font.
+namespace grid {
+inline constexpr int number_column = 0; // the layer numbers
+inline constexpr int sketch_column = 1;
+inline constexpr int kind_column = 2; // copper type and dielectric kind
+inline constexpr int thickness_column = 3;
+inline constexpr int oz_column = 4;
+inline constexpr int columns = 5;
 
-// The client area below the menu bar.
-inline constexpr int client_width = 6840;
-inline constexpr int client_height = 8310;
+inline constexpr int layers_row = 0;
+inline constexpr int heading_row = 1;
+inline constexpr int top_plating_row = 2;
+constexpr int copper_row(int r) {
+    return 3 + 2 * r;
+}
+constexpr int dielectric_row(int k) {
+    return 4 + 2 * k;
+}
+inline constexpr int bottom_plating_row = copper_row(copper_rows);
+inline constexpr int rule_row = bottom_plating_row + 1;
+inline constexpr int target_row = rule_row + 1;
+inline constexpr int total_row = target_row + 1;
+inline constexpr int adjust_row = total_row + 1;
+inline constexpr int message_row = adjust_row + 1;
+} // namespace grid
 
 enum class ControlKind { label, combo, text, read_only_text, message, button };
+
+// The unit a label names after its caption: "Thickness (in)", "Cu (oz)".
+enum class CaptionUnit { none, length, weight };
+
+// The symbol of the unit every length of the window is in, and of the copper weight.
+inline constexpr std::string_view inch_symbol = "in";
+inline constexpr std::string_view ounce_symbol = "oz";
 
 struct Control {
     std::string name; // the objectName: "box_thick_12", "lbl_total"
     ControlKind kind;
     std::optional<FieldRef> field; // the field the routines address, for inputs
-    int left, top, width, height;  // in units
-    std::string caption;           // labels and the button; fields take their initial text
+    int row, column;               // the grid cell, and how many cells it takes
+    int row_span = 1, column_span = 1;
+    std::string caption; // labels and the button; fields take their initial text
     bool align_right = false;
+    CaptionUnit unit = CaptionUnit::none;
 };
 
-// Every control of the window, in the order they are created: labels first, so that the
-// fields drawn later cover the label rectangles that reach under them; within a column each
-// field lies over the one above it.
+// Every control of the window, in the order they are created.
 const std::vector<Control>& layout_table();
 
-// The keyboard's tab order, by objectName.
+// What a label reads with lengths in the unit of this symbol: "Total (in)" for lbl_total.
+std::string caption(const Control& control, std::string_view length_symbol);
+
+// The keyboard's tab order, by objectName: reading order, inputs only.
 const std::vector<std::string>& tab_order();
 
 // "box_thick_12" for an array member, "box_target" for a single field.
@@ -60,6 +89,9 @@ struct Menu {
     std::vector<MenuEntry> entries;
 };
 const std::vector<Menu>& menus();
+
+// The entries that carry a tick, each ticked when the window opens.
+inline constexpr std::string_view ticked_entries[] = {"mnu_cuoz", "mnu_view_section"};
 
 // What the program is asked to do from its menus, and the entry that asks it.
 enum class Command {

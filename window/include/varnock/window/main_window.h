@@ -20,10 +20,13 @@ class QPushButton;
 namespace varnock {
 
 class ClientArea;
+class SectionView;
 class Sketch;
 
 // The one window, built from the layout tables with every initial text, list and state in
-// place. Building it raises no handler: nothing is connected yet.
+// place: the layer table in a grid that takes its size from its contents, scrolled when the
+// screen is too small for it, with the cross-section beside it. Building it raises no handler:
+// nothing is connected yet.
 class MainWindow : public QMainWindow {
 public:
     MainWindow();
@@ -43,6 +46,11 @@ public:
     QPushButton* calculate_button() const;
     ClientArea& client() const { return *client_; }
     Sketch& sketch() const { return *sketch_; }
+    // The cross-section to scale beside the table, which View > Cross-Section shows or hides.
+    SectionView& section() const { return *section_; }
+
+    // Names the unit of every length in the labels that carry one: "Thickness (in)".
+    void show_length_unit(std::string_view symbol);
 
     // The control of the client area that holds widget (the control itself or one of its
     // parts), or null for anything else: menus, popups, dialogs, other windows.
@@ -65,6 +73,7 @@ public:
     void show_status(const QString& text);
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -78,6 +87,8 @@ private:
 
     ClientArea* client_;
     Sketch* sketch_;
+    SectionView* section_;
+    bool fitted_ = false;
     std::array<std::vector<QWidget*>, 10> fields_;
     std::function<bool()> closing_;
     std::function<void(const QString&)> file_dropped_;
