@@ -6,6 +6,7 @@
 #include "varnock/window/unit_menu.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -159,6 +160,30 @@ private slots:
         QCOMPARE(total(), QStringLiteral("1571.1"));
         choose_unit(Qt::Key_L);
         QCOMPARE(total(), QStringLiteral("61.86"));
+    }
+
+    // The headings name the unit the figures are in, and a switch is one step of Undo.
+    void headingsFollowAndUndoTakesTheSwitchBack() {
+        auto label = [this](const char* name) {
+            return static_cast<QLabel*>(control(name))->text();
+        };
+        const QStringList start = every_text();
+        QCOMPARE(label("lbl_total"), QStringLiteral("Total (in)"));
+        choose_unit(Qt::Key_M);
+        QCOMPARE(label("lbl_thick"), QStringLiteral("Thickness (mm)"));
+        QCOMPARE(label("lbl_total"), QStringLiteral("Total (mm)"));
+        QCOMPARE(label("lbl_adj"), QStringLiteral("Adjust (mm)"));
+        QCOMPARE(label("lbl_oz"), QStringLiteral("Cu (oz)"));
+        choose_unit(Qt::Key_C);
+        QCOMPARE(label("lbl_total"), QStringLiteral("Total (\u00b5m)"));
+        QTest::keyClick(&app_->window(), Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(entry(Unit::mm)->isChecked());
+        QCOMPARE(label("lbl_total"), QStringLiteral("Total (mm)"));
+        QTest::keyClick(&app_->window(), Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(entry(Unit::in)->isChecked());
+        QCOMPARE(label("lbl_total"), QStringLiteral("Total (in)"));
+        QCOMPARE(every_text(), start);
+        QVERIFY(!app_->window().isWindowModified());
     }
 
     void backAndForthChangesNothing() {
