@@ -136,8 +136,9 @@ done
 head -c 5 "$scratch/report.pdf" | grep -q '%PDF-' || fail "the exported PDF is no PDF"
 grep -q '<svg' "$scratch/report.svg" || fail "the exported SVG is no SVG"
 
-# The unpacked program starts and keeps running until it is closed, with neither Qt Svg, Qt
-# Print Support nor the plugin loaded.
+# The unpacked program starts and keeps running until it is closed, with neither Qt Print
+# Support nor the plugin loaded. (Qt Svg may come in with Qt's own SVG image reader, which any
+# window with a menu bar loads for the bar's icons.)
 QT_QPA_PLATFORM=offscreen "$root/usr/bin/varnock" >"$scratch/run.log" 2>&1 &
 pid=$!
 sleep 2
@@ -146,7 +147,7 @@ if ! kill -0 "$pid" 2>/dev/null; then
     cat "$scratch/run.log" >&2
     fail "the unpacked program ended by itself (status $status)"
 fi
-loaded=$(grep -Eo 'libQt6(Svg|PrintSupport)[^ ]*|libvarnock_page_writers[^ ]*' "/proc/$pid/maps" |
+loaded=$(grep -Eo 'libQt6PrintSupport[^ ]*|libvarnock_page_writers[^ ]*' "/proc/$pid/maps" |
     sort -u || true)
 [ -z "$loaded" ] || {
     kill "$pid"
