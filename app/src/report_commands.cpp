@@ -1,6 +1,7 @@
 #include "varnock/app/report_commands.h"
 
 #include "varnock/files/file_commands.h"
+#include "varnock/report/page_writers.h"
 #include "varnock/report/report_forms.h"
 #include "varnock/report/report_output.h"
 #include "varnock/report/report_page.h"
@@ -13,9 +14,6 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QMimeData>
-#include <QPainter>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
 
 #include <array>
 #include <utility>
@@ -113,18 +111,19 @@ std::optional<QString> ReportCommands::export_report() {
 }
 
 void ReportCommands::print() {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPageSize(QPageSize(QPageSize::A4));
+    const LoadedPageWriters loaded = page_writers();
+    if (loaded.writers == nullptr) {
+        QMessageBox::warning(parent_, QStringLiteral("Print"), loaded.problem);
+        return;
+    }
     const StackupReport r = report();
-    printer.setDocName(QString::fromStdString(r.title));
     // The preview shows the page; its Print button opens the print dialog.
-    QPrintPreviewDialog preview(&printer, parent_);
-    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
-                     [&r](QPrinter* device) {
-                         QPainter painter(device);
-                         paint_report(painter, QRectF(0, 0, device->width(), device->height()), r);
-                     });
-    preview.exec();
+    loaded.writers->print(
+        {QString::fromStdString(r.title),
+         {},
+         report_page_size,
+         [&r](QPainter& painter, const QRectF& area) { paint_report(painter, area, r); }},
+        parent_);
 }
 
 void ReportCommands::copy() {

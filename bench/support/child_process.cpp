@@ -34,6 +34,14 @@ ChildRun run_child(const std::string& program, const std::vector<std::string>& a
     run.ok = GetProcessMemoryInfo(pi.hProcess, &counters, sizeof counters) &&
              GetExitCodeProcess(pi.hProcess, &code) && code == 0;
     run.peak_kib = static_cast<long long>(counters.PeakWorkingSetSize / 1024);
+    FILETIME created{}, ended{}, kernel{}, user{};
+    if (GetProcessTimes(pi.hProcess, &created, &ended, &kernel, &user)) {
+        const auto ticks = [](const FILETIME& t) {
+            return static_cast<double>((static_cast<unsigned long long>(t.dwHighDateTime) << 32) |
+                                       t.dwLowDateTime);
+        };
+        run.cpu_seconds = (ticks(kernel) + ticks(user)) * 100e-9; // in units of 100 ns
+    }
     CloseHandle(pi.hThread);
     CloseHandle(pi.hProcess);
 #else
@@ -52,6 +60,8 @@ ChildRun run_child(const std::string& program, const std::vector<std::string>& a
         return run;
     }
     run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const auto seconds = [](const timeval& t) { return t.tv_sec + t.tv_usec * 1e-6; };
+    run.cpu_seconds = seconds(usage.ru_utime) + seconds(usage.ru_stime);
 #if defined(__APPLE__)
     run.peak_kib = usage.ru_maxrss / 1024; // bytes there
 #else

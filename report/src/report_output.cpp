@@ -1,17 +1,14 @@
 #include "varnock/report/report_output.h"
 
 #include "varnock/files/whole_file.h"
+#include "varnock/report/page_writers.h"
 #include "varnock/report/report_forms.h"
 #include "varnock/report/report_page.h"
 #include "varnock/report/safe_text.h"
 
 #include <QBuffer>
 #include <QFileInfo>
-#include <QPageLayout>
-#include <QPageSize>
 #include <QPainter>
-#include <QPdfWriter>
-#include <QSvgGenerator>
 
 #include <array>
 #include <cmath>
@@ -22,7 +19,6 @@ namespace varnock {
 namespace {
 
 constexpr int png_dots_per_inch = 150;
-constexpr int pdf_dots_per_inch = 1200;
 constexpr double points_per_inch = 72;
 constexpr double inches_per_metre = 39.37007874;
 constexpr const char* svg_title_stand_in = "Varnock report title";
@@ -44,43 +40,23 @@ QString title_of(const StackupReport& r) {
     return page_text(r.title);
 }
 
-QByteArray pdf(const StackupReport& r) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    {
-        QPdfWriter writer(&buffer);
-        writer.setPageLayout(
-            QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
-        writer.setResolution(pdf_dots_per_inch);
-        writer.setTitle(title_of(r));
-        writer.setCreator(QStringLiteral("Varnock"));
-        QPainter painter(&writer);
-        paint_report(painter, QRectF(0, 0, writer.width(), writer.height()), r);
-    }
-    return bytes;
+// The page as the plugin's writers and printing take it.
+PageDrawing page_of(const StackupReport& r, const QString& title) {
+    return {title, QStringLiteral("Varnock stack-up report"), report_page_size,
+            [&r](QPainter& painter, const QRectF& area) { paint_report(painter, area, r); }};
 }
 
-QByteArray svg(const StackupReport& r) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    {
-        // One unit of the drawing is one point of the page.
-        QSvgGenerator generator;
-        generator.setOutputDevice(&buffer);
-        generator.setResolution(static_cast<int>(points_per_inch));
-        const QSize size(static_cast<int>(std::ceil(report_page_size.width())),
-                         static_cast<int>(std::ceil(report_page_size.height())));
-        generator.setSize(size);
-        generator.setViewBox(QRectF(QPointF(0, 0), report_page_size));
-        // The generator writes its title as it is, markup and all: it is given a stand-in, and
-        // the title goes in its place below, escaped.
-        generator.setTitle(QString::fromLatin1(svg_title_stand_in));
-        generator.setDescription(QStringLiteral("Varnock stack-up report"));
-        QPainter painter(&generator);
-        paint_report(painter, QRectF(QPointF(0, 0), report_page_size), r);
+QByteArray page_file(const StackupReport& r, PageFile form) {
+    const PageWriters* writers = page_writers().writers;
+    if (writers == nullptr) {
+        return {};
     }
+    if (form == PageFile::pdf) {
+        return writers->write(form, page_of(r, title_of(r)));
+    }
+    // The SVG generator writes its title as it is, markup and all: it is given a stand-in, and
+    // the title goes in its place below, escaped.
+    QByteArray bytes = writers->write(form, page_of(r, QString::fromLatin1(svg_title_stand_in)));
     const QByteArray stand_in = QByteArray("<title>") + svg_title_stand_in + "</title>";
     if (const qsizetype at = bytes.indexOf(stand_in); at >= 0) {
         bytes.replace(at, stand_in.size(), "<title>" + xml_text(title_of(r)).toUtf8() + "</title>");
@@ -134,9 +110,9 @@ QImage report_image(const StackupReport& r, int dots_per_inch, bool cropped) {
 QByteArray report_bytes(const StackupReport& r, ReportFormat format) {
     switch (format) {
     case ReportFormat::pdf:
-        return pdf(r);
+        return page_file(r, PageFile::pdf);
     case ReportFormat::svg:
-        return svg(r);
+        return page_file(r, PageFile::svg);
     case ReportFormat::png:
         return png(r);
     case ReportFormat::csv:
@@ -154,6 +130,11 @@ QString write_report(const StackupReport& r, const QString& path) {
     if (!format) {
         return QStringLiteral("\"%1\" does not end in .pdf, .svg, .png, .csv, .json or .txt.")
             .arg(QFileInfo(path).fileName());
+    }
+    if (format == ReportFormat::pdf || format == ReportFormat::svg) {
+        if (const QString missing = page_writers().problem; !missing.isEmpty()) {
+            return QStringLiteral("Could not write \"%1\": %2").arg(path, missing);
+        }
     }
     const QString problem = write_whole_file(path, report_bytes(r, *format));
     return problem.isEmpty() ? problem

@@ -564,6 +564,58 @@ private slots:
                  QStringList({QStringLiteral("filler")}));
     }
 
+    // The program copied to a folder of its own, with no plugin beside it or with a file in the
+    // plugin's place that is none: PDF and SVG are refused with the reason, the other forms are
+    // written as before.
+    void page_forms_without_their_plugin_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("in_plugin_place"); // null: nothing there
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("reason");
+        const QByteArray none;
+        const QByteArray junk("not a library\n");
+        const QString missing = QStringLiteral("PDF, SVG and print plugin (varnock_page_writers) "
+                                               "is not installed");
+        const QString broken = QStringLiteral("PDF, SVG and print plugin");
+        QTest::newRow("none, pdf") << "r.pdf" << none << 2 << missing;
+        QTest::newRow("none, svg") << "r.svg" << none << 2 << missing;
+        QTest::newRow("none, png") << "r.png" << none << 0 << QString();
+        QTest::newRow("none, csv") << "r.csv" << none << 0 << QString();
+        QTest::newRow("not a library, pdf") << "r.pdf" << junk << 2 << broken;
+        QTest::newRow("not a library, svg") << "r.svg" << junk << 2 << broken;
+    }
+    void page_forms_without_their_plugin() {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, in_plugin_place);
+        QFETCH(int, status);
+        QFETCH(QString, reason);
+        const QString folder = out(QStringLiteral("alone"));
+        QVERIFY(QDir().mkpath(folder));
+        const QString program = folder + QStringLiteral("/varnock");
+        QVERIFY(QFile::exists(program) || QFile::copy(QStringLiteral(VARNOCK), program));
+        QFile plugin(folder + QStringLiteral("/" PAGE_WRITERS_FILE_NAME));
+        plugin.remove();
+        if (!in_plugin_place.isNull()) {
+            QVERIFY(plugin.open(QIODevice::WriteOnly));
+            QCOMPARE(plugin.write(in_plugin_place), in_plugin_place.size());
+            plugin.close();
+        }
+        const QString report = out(name);
+        QFile::remove(report);
+        const ProgramRun run = run_without_display(
+            program, {QStringLiteral("--export"), report, fixture("six_layer.tec")}, 60000);
+        const QString err = QString::fromUtf8(run.err);
+        QCOMPARE(run.status, status);
+        if (status == 0) {
+            QCOMPARE(err, QString());
+            QVERIFY(!read(report).isEmpty());
+        } else {
+            QVERIFY2(err.startsWith(QStringLiteral("varnock: Could not write")), qPrintable(err));
+            QVERIFY2(err.contains(reason), qPrintable(err));
+            QVERIFY(!QFile::exists(report));
+        }
+    }
+
     // A named pipe that nobody writes would keep a reader waiting for ever.
     void a_pipe_is_refused_at_once() {
 #if defined(Q_OS_UNIX)

@@ -2,13 +2,15 @@
 # Builds Varnock's .deb with CPack from a build tree, unpacks it into a scratch folder and
 # checks it as a Debian desktop would see it: the files in their places under one id, a valid
 # desktop entry and metainfo, a file type that the MIME database takes, the licence,
-# dependencies that name real packages, and a program that starts.
-# Usage: check_deb.sh BUILD_DIR SCRATCH_DIR APP_ID
+# dependencies that name real packages, a program that starts without Qt Svg and Qt Print
+# Support, and finds the plugin that brings them when it writes a PDF or an SVG.
+# Usage: check_deb.sh BUILD_DIR SCRATCH_DIR APP_ID TECHNOLOGY_FILE
 set -euo pipefail
 
 build=$1
 scratch=$2
 id=$3
+technology=$4
 
 fail() {
     echo "FAIL: $*" >&2
@@ -36,6 +38,7 @@ echo "Depends: $(field Depends)"
 share=$root/usr/share
 files=(
     usr/bin/varnock
+    usr/lib/varnock/plugins/libvarnock_page_writers.so
     "usr/share/applications/$id.desktop"
     "usr/share/metainfo/$id.metainfo.xml"
     "usr/share/icons/hicolor/scalable/apps/$id.svg"
@@ -109,7 +112,7 @@ done
 
 # Dependencies: the libraries the program links, each a real package.
 names=$(field Depends | tr ',|' '\n\n' | sed 's/(.*)//' | tr -d ' ')
-for p in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6; do
+for p in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 libqt6printsupport6; do
     grep -qxF "$p" <<<"$names" || fail "Depends lacks $p"
 done
 for p in $names; do
@@ -119,7 +122,23 @@ done
 [ "$(field Recommends)" = fonts-liberation2 ] ||
     fail "the package does not recommend the font the window is laid out for"
 
-# The unpacked program starts and keeps running until it is closed.
+# Qt Svg and Qt Print Support cost every start: only the plugin links them.
+needed=$(readelf -d "$root/usr/bin/varnock" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
+grep -q '^libQt6Widgets' <<<"$needed" || fail "usr/bin/varnock does not link Qt Widgets: $needed"
+! grep -Eq '^libQt6(Svg|PrintSupport)' <<<"$needed" ||
+    fail "usr/bin/varnock links Qt Svg or Qt Print Support: $needed"
+
+# The unpacked program finds its plugin where the package puts it, beside nothing else.
+for form in pdf svg; do
+    "$root/usr/bin/varnock" --export "$scratch/report.$form" "$technology" ||
+        fail "the unpacked program could not export a .$form"
+done
+head -c 5 "$scratch/report.pdf" | grep -q '%PDF-' || fail "the exported PDF is no PDF"
+grep -q '<svg' "$scratch/report.svg" || fail "the exported SVG is no SVG"
+
+# The unpacked program starts and keeps running until it is closed, with neither Qt Print
+# Support nor the plugin loaded. (Qt Svg may come in with Qt's own SVG image reader, which any
+# window with a menu bar loads for the bar's icons.)
 QT_QPA_PLATFORM=offscreen "$root/usr/bin/varnock" >"$scratch/run.log" 2>&1 &
 pid=$!
 sleep 2
@@ -128,6 +147,12 @@ if ! kill -0 "$pid" 2>/dev/null; then
     cat "$scratch/run.log" >&2
     fail "the unpacked program ended by itself (status $status)"
 fi
+loaded=$(grep -Eo 'libQt6PrintSupport[^ ]*|libvarnock_page_writers[^ ]*' "/proc/$pid/maps" |
+    sort -u || true)
+[ -z "$loaded" ] || {
+    kill "$pid"
+    fail "the window loads at start what only export and printing need: $loaded"
+}
 kill "$pid"
 wait "$pid" 2>/dev/null || true
 echo "package $(basename "$deb") checked"

@@ -19,11 +19,13 @@ std::optional<ReportFormat> report_format(const QString& file_name);
 // thing drawn instead of at the foot of the page.
 QImage report_image(const StackupReport& report, int dots_per_inch, bool cropped = false);
 
-// The whole file of the report in the given form.
+// The whole file of the report in the given form; empty for PDF and SVG when their plugin cannot
+// be loaded (write_report says why).
 QByteArray report_bytes(const StackupReport& report, ReportFormat format);
 
 // Writes the file in the form that its name asks for; returns what went wrong, in plain
-// words, or nothing. An existing file is only replaced once the new one is complete.
+// words, or nothing: a PDF or SVG also when their plugin cannot be loaded. An existing file is only
+// replaced once the new one is complete.
 QString write_report(const StackupReport& report, const QString& path);
 
 } // namespace varnock
