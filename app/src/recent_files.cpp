@@ -1,7 +1,8 @@
 #include "varnock/app/recent_files.h"
 
+#include "varnock/app/settings.h"
+
 #include <QFileInfo>
-#include <QSettings>
 
 namespace varnock {
 
@@ -9,14 +10,10 @@ namespace {
 
 const QString key = QStringLiteral("recent_files");
 
-QSettings settings() {
-    return QSettings(QStringLiteral("Varnock"), QStringLiteral("Varnock"));
-}
-
 } // namespace
 
 QStringList RecentFiles::files() const {
-    QStringList list = settings().value(key).toStringList();
+    QStringList list = program_settings().value(key).toStringList();
     list.removeAll(QString());
     return list.mid(0, most);
 }
@@ -40,7 +37,7 @@ void RecentFiles::clear() {
 }
 
 void RecentFiles::store(const QStringList& files) {
-    QSettings s = settings();
+    QSettings s = program_settings();
     s.setValue(key, files);
     // Another run started meanwhile reads what this one did.
     s.sync();

@@ -1,6 +1,7 @@
 #include "varnock/app/unit_setting.h"
 
-#include <QSettings>
+#include "varnock/app/settings.h"
+
 #include <QString>
 
 namespace varnock {
@@ -9,19 +10,15 @@ namespace {
 
 const QString unit_setting = QStringLiteral("window/unit");
 
-QSettings settings() {
-    return QSettings(QStringLiteral("Varnock"), QStringLiteral("Varnock"));
-}
-
 } // namespace
 
 Unit remembered_unit() {
-    const QString key = settings().value(unit_setting).toString();
+    const QString key = program_settings().value(unit_setting).toString();
     return read_unit_key(key.toStdString()).value_or(Unit::in);
 }
 
 void remember_unit(Unit unit) {
-    settings().setValue(unit_setting, QString::fromLatin1(unit_key(unit)));
+    program_settings().setValue(unit_setting, QString::fromLatin1(unit_key(unit)));
 }
 
 } // namespace varnock

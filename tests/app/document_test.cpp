@@ -2,6 +2,7 @@
 // modified mark, the question before inputs that differ are lost, a file named at start-up or
 // dropped on the window, the file menu's keys and Help > About.
 #include "app_fixture.h"
+#include "file_contents.h"
 #include "file_dialog.h"
 
 #include "varnock/files/technology_json.h"
@@ -24,11 +25,6 @@ namespace {
 
 enum class Trigger { exit_entry, close_box, open_entry, drop };
 enum class Answer { cancel, discard, save, save_as_named, save_as_cancelled, save_fails };
-
-QByteArray contents(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // A stack-up unlike the start-up one, in copper-weight mode as at start-up.
 Stackup weight_stack() {

@@ -3,6 +3,7 @@
 // Report in each of its forms read back, the status bar, Save As names, the caption, and what a
 // change of the layer count does to the copper weights.
 #include "app_fixture.h"
+#include "file_contents.h"
 #include "file_dialog.h"
 #include "pdf_text.h"
 
@@ -26,15 +27,6 @@
 
 using namespace varnock;
 using namespace varnock::testing_support;
-
-namespace {
-
-QByteArray contents(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-} // namespace
 
 class EditingTest : public QObject, AppFixture {
     Q_OBJECT

@@ -2,6 +2,7 @@
 #include "person.h"
 
 #include "varnock/app/application.h"
+#include "varnock/app/settings.h"
 #include "varnock/app/unit_setting.h"
 #include "varnock/window/unit_menu.h"
 
@@ -74,7 +75,7 @@ private slots:
         QStandardPaths::setTestModeEnabled(true);
     }
     void init() {
-        QSettings(QStringLiteral("Varnock"), QStringLiteral("Varnock")).clear();
+        program_settings().clear();
         start();
     }
     void cleanup() {

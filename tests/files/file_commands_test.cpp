@@ -1,4 +1,5 @@
 #include "dialog_answers.h"
+#include "file_contents.h"
 #include "file_dialog.h"
 
 #include "memory_form.h"
@@ -60,11 +61,6 @@ void change_stack(Form& form) {
     form.set_text({Field::cmb_die, 0}, "Core");
     form.set_text({Field::box_target}, "0.031");
     update_row_states(form);
-}
-
-QByteArray contents(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 bool write_file(const QString& path, const QByteArray& bytes) {

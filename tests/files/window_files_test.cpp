@@ -1,5 +1,6 @@
 // Open, Save As and Save on the real window, chosen from its File menu with the keyboard.
 #include "app_fixture.h"
+#include "file_contents.h"
 #include "file_dialog.h"
 #include "small_disk.h"
 
@@ -19,11 +20,6 @@ using namespace varnock;
 using namespace varnock::testing_support;
 
 namespace {
-
-QByteArray contents(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 QString times(const QString& unit, int n) {
     QString text;
