@@ -139,7 +139,12 @@ struct Scale {
 Scale scale_stack(const StackupReport& r) {
     std::vector<double> inches;
     for (const ReportLayer& layer : r.layers) {
-        const Parsed<double> v = parse_general(layer.thickness);
+        // The exact length, in the report's unit: a field may have been typed in another one
+        // ("35um" among inches). A text too long to hold as a length is read as it stands.
+        const Parsed<double> v = layer.length
+                                     ? Parsed<double>{static_cast<double>(layer.length->nm()) /
+                                                      static_cast<double>(nm_per_unit(r.unit))}
+                                     : parse_general(layer.thickness);
         inches.push_back(v.ok() && std::isfinite(v.value) && v.value > 0 ? v.value : 0);
     }
     Scale s;

@@ -46,6 +46,16 @@ std::optional<Length> length_of(const Stackup& s, Input input) {
     return read.ok() ? std::optional(read.value.length) : std::nullopt;
 }
 
+// A thickness as the report's column in the window's unit shows it: as typed, unless the text
+// names another unit ("0.1143 mm" among inches), which is then written in the window's unit.
+std::string shown_text(const Stackup& s, Input input, const std::string& text) {
+    const Parsed<TypedLength> read = parse_length(text, s.unit);
+    if (!read.ok() || read.value.unit == s.unit || s.held_length(input) != nullptr) {
+        return text;
+    }
+    return format_length(read.value.length, s.unit);
+}
+
 } // namespace
 
 StackupReport make_report(const Stackup& stackup, const std::string& title,
@@ -69,20 +79,23 @@ StackupReport make_report(const Stackup& stackup, const std::string& title,
         r.layers.push_back({Material::plating, name, "Plating", {}, thickness, length});
     };
     if (layers > 0) {
-        plating("Top plating", shown.plating, length_of(shown, Input::plating()));
+        plating("Top plating", shown_text(shown, Input::plating(), shown.plating),
+                length_of(shown, Input::plating()));
         for (int row = 0; row < layers; ++row) {
             const CopperRowTexts& copper = shown.copper.at(static_cast<std::size_t>(row));
             r.layers.push_back({Material::copper, std::to_string(row + 1), copper.type,
-                                copper.ounces, copper.thickness,
+                                copper.ounces,
+                                shown_text(shown, Input::copper_thickness(row), copper.thickness),
                                 length_of(shown, Input::copper_thickness(row))});
             if (row < layers - 1 || layers == 1) {
                 const DielectricRowTexts& gap = shown.dielectric.at(static_cast<std::size_t>(row));
-                r.layers.push_back({dielectric_material(gap.kind),
-                                    {},
-                                    gap.kind,
-                                    {},
-                                    gap.thickness,
-                                    length_of(shown, Input::dielectric_thickness(row))});
+                r.layers.push_back(
+                    {dielectric_material(gap.kind),
+                     {},
+                     gap.kind,
+                     {},
+                     shown_text(shown, Input::dielectric_thickness(row), gap.thickness),
+                     length_of(shown, Input::dielectric_thickness(row))});
             }
         }
         if (layers > 1) {
@@ -90,7 +103,7 @@ StackupReport make_report(const Stackup& stackup, const std::string& title,
         }
     }
 
-    r.target = shown.target;
+    r.target = shown_text(shown, Input::target(), shown.target);
     r.target_length = length_of(shown, Input::target());
     r.message = e.message;
     r.stopped_by = stopping_field(e);

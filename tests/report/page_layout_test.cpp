@@ -368,7 +368,7 @@ private slots:
             {"thin layers",
              [](Stackup& s) {
                  s.mode = mode_text(CopperMode::thickness);
-                 s.dielectric[0].thickness = "0.00000001";
+                 s.dielectric[0].thickness = "0.1 um";
                  s.plating = "0";
                  s.copper[0].thickness = s.copper[1].thickness = "0";
              },
@@ -416,7 +416,10 @@ private slots:
             const QRegularExpressionMatch m = named.match(claims[0]);
             const double inches = m.captured(1).toDouble();
             const double points_per_inch =
-                rects[b.to_scale].height() / std::stod(r.layers[b.to_scale].thickness);
+                rects[b.to_scale].height() /
+                (r.layers[b.to_scale].length
+                     ? static_cast<double>(r.layers[b.to_scale].length->nm()) / 25'400'000
+                     : std::stod(r.layers[b.to_scale].thickness));
             QVERIFY2(std::fabs(uprights[0] - inches * points_per_inch) < 1e-6 * uprights[0],
                      qPrintable(QStringLiteral("%1: %2 drawn %3 pt long")
                                     .arg(QString::fromUtf8(b.what), claims[0])

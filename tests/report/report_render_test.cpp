@@ -243,6 +243,23 @@ private slots:
         QVERIFY(std::fabs(rects[3].height() / rects[2].height() - 0.0014 / 0.0045) < 1e-9);
     }
 
+    // A thickness typed in another unit than the report's is drawn at its own length.
+    void a_layer_typed_in_another_unit_is_drawn_to_the_same_scale() {
+        QFile file(QStringLiteral(FIXTURES "/six_layer.tec"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        Stackup stackup = decode_technology(file.readAll()).technology;
+        const std::vector<QRectF> inches = cross_section_rects(make_report(stackup, "a", "b"));
+        QCOMPARE(stackup.dielectric[0].thickness, std::string(".0045"));
+        QCOMPARE(stackup.dielectric[1].thickness, std::string(".012"));
+        stackup.dielectric[0].thickness = "0.1143 mm";
+        stackup.dielectric[1].thickness = "304.8um";
+        const std::vector<QRectF> mixed = cross_section_rects(make_report(stackup, "a", "b"));
+        QCOMPARE(mixed.size(), inches.size());
+        for (std::size_t i = 0; i < mixed.size(); ++i) {
+            QCOMPARE(mixed[i], inches[i]);
+        }
+    }
+
     void each_form_is_chosen_by_its_extension() {
         QCOMPARE(report_format(QStringLiteral("a/b.PDF")), ReportFormat::pdf);
         QCOMPARE(report_format(QStringLiteral("x.svg")), ReportFormat::svg);

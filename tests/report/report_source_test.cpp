@@ -144,6 +144,27 @@ TEST(ReportSource, ThicknessModeKeepsTypedThicknesses) {
     EXPECT_FALSE(r.has_notice());
 }
 
+// The thickness column is in the window's unit: a text that names another unit is written in
+// it, one that names none or the same unit stays as typed.
+TEST(ReportSource, ThicknessesTypedInAnotherUnitAreShownInTheWindowsUnit) {
+    const StackupReport r = make_report(stack([](Stackup& t) {
+                                            t.mode = mode_text(CopperMode::thickness);
+                                            t.plating = "17.78um";
+                                            t.copper[0].thickness = "1.4 mil";
+                                            t.copper[1].thickness = ".0014in";
+                                            t.dielectric[0].thickness = "1.5 MM";
+                                            t.target = "1.6mm";
+                                        }),
+                                        "", "");
+    ASSERT_EQ(r.layers.size(), std::size_t{5});
+    EXPECT_EQ(r.layers[0].thickness, "0.0007");
+    EXPECT_EQ(r.layers[1].thickness, "0.0014");
+    EXPECT_EQ(r.layers[2].thickness, "0.0591");
+    EXPECT_EQ(r.layers[3].thickness, ".0014in");
+    EXPECT_EQ(r.target, "0.063");
+    EXPECT_EQ(r.total, "0.0633");
+}
+
 TEST(ReportUnits, MillimetresAndMicrometres) {
     struct Unit {
         const char* inches;
