@@ -50,8 +50,12 @@ public:
         if (a.nm_ == 0 || k == 0) {
             return Length();
         }
+        // INT64_MIN has no positive counterpart to divide by.
+        if (k == INT64_MIN) {
+            return std::nullopt;
+        }
         const std::int64_t limit = max_nm / (k < 0 ? -k : k);
-        if (k == INT64_MIN || a.nm_ > limit || a.nm_ < -limit) {
+        if (a.nm_ > limit || a.nm_ < -limit) {
             return std::nullopt;
         }
         return from_nm(a.nm_ * k);
