@@ -1,6 +1,7 @@
 #include "varnock/app/application.h"
 
 #include "varnock/app/about.h"
+#include "varnock/app/kicad_report.h"
 #include "varnock/app/report_commands.h"
 #include "varnock/app/unit_setting.h"
 #include "varnock/files/file_commands.h"
@@ -138,6 +139,11 @@ void Application::start(const QString& path) {
     reports_ = std::make_unique<ReportCommands>(
         &window_, form_, [this] { return document_.file(); },
         [this] { return files_->start_folder(document_.file()); });
+    reports_->on_report([this](StackupReport& r) {
+        if (kicad_facts_) {
+            add_kicad_notes(r, *kicad_facts_);
+        }
+    });
     handle([this] {
         start_up(form_);
         // The start-up stack is written in inches; another unit shows it from its exact lengths.
@@ -356,6 +362,7 @@ bool Application::take(const std::optional<OpenedFile>& opened) {
     all.fill(true);
     form_.set_weights_set(all);
     apply(opened->stackup, form_);
+    kicad_facts_ = opened->kicad;
     adopt(opened->path);
     history_.reset(edit_state());
     return true;
@@ -382,6 +389,8 @@ bool Application::saved(const std::optional<QString>& path) {
     if (!adopt(path)) {
         return false;
     }
+    // The file in use is a technology file from now on, and tells nothing more.
+    kicad_facts_.reset();
     window_.show_status(QStringLiteral("Saved %1").arg(QFileInfo(*path).fileName()));
     return true;
 }

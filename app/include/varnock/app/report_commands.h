@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 class QFileDialog;
 class QWidget;
@@ -34,11 +35,20 @@ public:
 
     StackupReport report() const;
 
+    // What adds the notes of the stack-up's source to each report.
+    void on_report(std::function<void(StackupReport&)> add_notes) {
+        add_notes_ = std::move(add_notes);
+    }
+
 private:
+    // Export to a KiCad board: its stack-up alone, in a minimal board.
+    std::optional<QString> export_kicad(QString path);
+
     QWidget* parent_;
     const Form& form_;
     std::function<QString()> file_in_use_;
     std::function<QString()> start_folder_;
+    std::function<void(StackupReport&)> add_notes_;
     // Kept for the run, so that the next export starts in the folder of the last one.
     QPointer<QFileDialog> dialog_;
 };
