@@ -1,7 +1,6 @@
 #include "varnock/app/application.h"
 
 #include "varnock/app/about.h"
-#include "varnock/app/kicad_report.h"
 #include "varnock/app/report_commands.h"
 #include "varnock/app/unit_setting.h"
 #include "varnock/files/file_commands.h"
@@ -139,11 +138,7 @@ void Application::start(const QString& path) {
     reports_ = std::make_unique<ReportCommands>(
         &window_, form_, [this] { return document_.file(); },
         [this] { return files_->start_folder(document_.file()); });
-    reports_->on_report([this](StackupReport& r) {
-        if (kicad_facts_) {
-            add_kicad_notes(r, *kicad_facts_);
-        }
-    });
+    reports_->on_kicad_facts([this] { return kicad_facts_ ? &*kicad_facts_ : nullptr; });
     handle([this] {
         start_up(form_);
         // The start-up stack is written in inches; another unit shows it from its exact lengths.

@@ -83,7 +83,8 @@ int run_export(const QString& output, const QString& file, const QString& unit) 
         return export_refused;
     }
     if (to_kicad) {
-        const QString problem = write_kicad_file(output, source.stackup);
+        const QString problem =
+            write_kicad_file(output, source.stackup, source.kicad ? &*source.kicad : nullptr);
         if (!problem.isEmpty()) {
             say(QString(problem).replace(QLatin1Char('\n'), QLatin1Char(' ')));
             return export_refused;

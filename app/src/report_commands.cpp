@@ -1,5 +1,6 @@
 #include "varnock/app/report_commands.h"
 
+#include "varnock/app/kicad_report.h"
 #include "varnock/files/file_commands.h"
 #include "varnock/files/kicad_exchange.h"
 #include "varnock/files/whole_file.h"
@@ -72,8 +73,8 @@ ReportCommands::~ReportCommands() {
 
 StackupReport ReportCommands::report() const {
     StackupReport r = make_report_today(capture(form_), file_in_use_());
-    if (add_notes_) {
-        add_notes_(r);
+    if (const KicadFacts* facts = kicad_facts_()) {
+        add_kicad_notes(r, *facts);
     }
     return r;
 }
@@ -137,7 +138,8 @@ std::optional<QString> ReportCommands::export_kicad(QString path) {
                                  .arg(QDir::toNativeSeparators(path)));
         return std::nullopt;
     }
-    if (const QString problem = write_kicad_file(path, capture(form_)); !problem.isEmpty()) {
+    if (const QString problem = write_kicad_file(path, capture(form_), kicad_facts_());
+        !problem.isEmpty()) {
         QMessageBox::warning(parent_, title, problem);
         return std::nullopt;
     }

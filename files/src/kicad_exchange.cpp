@@ -112,13 +112,15 @@ KicadOpened stackup_from_kicad(const KicadStackup& kicad) {
     }
     note_mask(kicad.top_mask, "Top", out.facts.notes);
     note_mask(kicad.bottom_mask, "Bottom", out.facts.notes);
+    out.facts.top_mask = kicad.top_mask;
+    out.facts.bottom_mask = kicad.bottom_mask;
     if (kicad.board_thickness_nm) {
         out.facts.board_thickness = Length::from_nm(*kicad.board_thickness_nm);
     }
     return out;
 }
 
-KicadFromStackup kicad_from_stackup(const Stackup& stackup) {
+KicadFromStackup kicad_from_stackup(const Stackup& stackup, const KicadFacts* facts) {
     const Evaluation e = evaluate(stackup);
     if (!e.total) {
         return {
@@ -154,6 +156,10 @@ KicadFromStackup kicad_from_stackup(const Stackup& stackup) {
         out.stackup.layers.push_back(layer_of(
             gap == GapKind::core ? KicadLayerKind::core : KicadLayerKind::prepreg, *thickness));
     }
+    if (facts != nullptr) {
+        out.stackup.top_mask = facts->top_mask;
+        out.stackup.bottom_mask = facts->bottom_mask;
+    }
     return out;
 }
 
@@ -175,8 +181,8 @@ KicadFileRead read_kicad_file(const QString& path) {
     return {stackup_from_kicad(read.stackup), {}};
 }
 
-QString write_kicad_file(const QString& path, const Stackup& stackup) {
-    const KicadFromStackup kicad = kicad_from_stackup(stackup);
+QString write_kicad_file(const QString& path, const Stackup& stackup, const KicadFacts* facts) {
+    const KicadFromStackup kicad = kicad_from_stackup(stackup, facts);
     if (!kicad.ok()) {
         return could_not("write", path, kicad.problem);
     }

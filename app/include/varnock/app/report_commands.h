@@ -1,5 +1,6 @@
 #pragma once
 
+#include "varnock/files/kicad_exchange.h"
 #include "varnock/report/stackup_report.h"
 #include "varnock/window/form.h"
 
@@ -35,9 +36,10 @@ public:
 
     StackupReport report() const;
 
-    // What adds the notes of the stack-up's source to each report.
-    void on_report(std::function<void(StackupReport&)> add_notes) {
-        add_notes_ = std::move(add_notes);
+    // What the KiCad board in use tells beside its stack-up, none for a technology file: its
+    // notes go in each report, and its masks into a KiCad board exported.
+    void on_kicad_facts(std::function<const KicadFacts*()> facts) {
+        kicad_facts_ = std::move(facts);
     }
 
 private:
@@ -48,7 +50,7 @@ private:
     const Form& form_;
     std::function<QString()> file_in_use_;
     std::function<QString()> start_folder_;
-    std::function<void(StackupReport&)> add_notes_;
+    std::function<const KicadFacts*()> kicad_facts_ = [] { return nullptr; };
     // Kept for the run, so that the next export starts in the folder of the last one.
     QPointer<QFileDialog> dialog_;
 };

@@ -16,6 +16,9 @@ namespace varnock {
 // records, and notes on what Varnock's rows do not hold (solder masks, sublayers, materials).
 struct KicadFacts {
     std::optional<Length> board_thickness;
+    // Written back with the stack-up, so that a board read and written keeps them.
+    std::optional<KicadSlab> top_mask;
+    std::optional<KicadSlab> bottom_mask;
     std::vector<std::string> notes;
     friend bool operator==(const KicadFacts&, const KicadFacts&) = default;
 };
@@ -36,7 +39,8 @@ struct KicadFromStackup {
     QString problem;
     bool ok() const { return problem.isEmpty(); }
 };
-KicadFromStackup kicad_from_stackup(const Stackup& stackup);
+// The masks of facts, when given, go with it.
+KicadFromStackup kicad_from_stackup(const Stackup& stackup, const KicadFacts* facts = nullptr);
 
 // The KiCad board at path, read as Open reads it: only a plain file, read no further than the
 // end of its setup section. problem starts with "Could not open" and the path, and names the
@@ -50,7 +54,8 @@ KicadFileRead read_kicad_file(const QString& path);
 
 // A minimal KiCad board holding the stack-up, written whole; the reason it was not, starting
 // with "Could not", else empty.
-QString write_kicad_file(const QString& path, const Stackup& stackup);
+QString write_kicad_file(const QString& path, const Stackup& stackup,
+                         const KicadFacts* facts = nullptr);
 
 // Whether a name is that of a KiCad board: it ends in .kicad_pcb, in any case.
 bool is_kicad_board_name(const QString& path);
