@@ -63,8 +63,9 @@ int run_export(const QString& output, const QString& file, const QString& unit) 
     const bool to_kicad = !to_stdout && is_kicad_board_name(output);
     if (!to_stdout && !to_kicad && !report_format(output)) {
         say(QStringLiteral("The report cannot be written as \"%1\": name a file ending in .pdf, "
-                           ".svg, .png, .csv, .json, .txt or .kicad_pcb, or \"-\" for text on "
-                           "standard output.")
+                           ".svg, .png, .csv, .json or .txt, or \"-\" for text on standard "
+                           "output; a name ending in .kicad_pcb takes the stack-up as a KiCad "
+                           "board.")
                 .arg(output));
         return export_refused;
     }

@@ -73,12 +73,14 @@ class WindowFilesTest : public QObject, AppFixture {
 
     // Opens the KiCad board at file as a person does: its type picked first, as Open lists
     // technology files first.
-    void open_board(const QString& file) {
+    void open_board(
+        const QString& file, const std::function<void()>& then = [] {}) {
         answers_->expect<QFileDialog>([&](QFileDialog& d) {
             QVERIFY(filter_entries(d).contains(QStringLiteral("KiCad board (*.kicad_pcb)")));
             pick_filter(d, QStringLiteral("KiCad board (*.kicad_pcb)"));
             choose_file(d, file);
         });
+        then();
         open_file();
     }
 
@@ -341,8 +343,7 @@ private slots:
         QVERIFY(write_file(board,
                            QByteArray(kicad_board).replace("(type \"core\")", "(type \"core\"")));
         QString message;
-        answers_->expect<QMessageBox>(ok_over_window(&message));
-        open_board(board);
+        open_board(board, [&] { answers_->expect<QMessageBox>(ok_over_window(&message)); });
         QVERIFY2(message.contains(QStringLiteral("Line ")), qPrintable(message));
         QCOMPARE(state(app_->form()), before);
     }
@@ -356,6 +357,8 @@ private slots:
 
         QString message;
         answers_->expect<QFileDialog>([&](QFileDialog& d) { type_and_press(d, board); });
+        // Qt's dialog asks whether to replace what has the name.
+        answers_->expect<QMessageBox>(press(QMessageBox::Yes));
         answers_->expect<QMessageBox>(ok_over_window(&message));
         export_report();
         QVERIFY2(message.contains(QStringLiteral("is the board in use")), qPrintable(message));
