@@ -138,6 +138,7 @@ void Application::start(const QString& path) {
     reports_ = std::make_unique<ReportCommands>(
         &window_, form_, [this] { return document_.file(); },
         [this] { return files_->start_folder(document_.file()); });
+    reports_->on_kicad_facts([this] { return kicad_facts_ ? &*kicad_facts_ : nullptr; });
     handle([this] {
         start_up(form_);
         // The start-up stack is written in inches; another unit shows it from its exact lengths.
@@ -356,6 +357,7 @@ bool Application::take(const std::optional<OpenedFile>& opened) {
     all.fill(true);
     form_.set_weights_set(all);
     apply(opened->stackup, form_);
+    kicad_facts_ = opened->kicad;
     adopt(opened->path);
     history_.reset(edit_state());
     return true;
@@ -382,6 +384,8 @@ bool Application::saved(const std::optional<QString>& path) {
     if (!adopt(path)) {
         return false;
     }
+    // The file in use is a technology file from now on, and tells nothing more.
+    kicad_facts_.reset();
     window_.show_status(QStringLiteral("Saved %1").arg(QFileInfo(*path).fileName()));
     return true;
 }

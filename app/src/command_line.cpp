@@ -134,8 +134,8 @@ CommandLine parse_command_line(const QStringList& arguments) {
     const QCommandLineOption export_report(
         QStringLiteral("export"),
         QStringLiteral("Writes the report of the file to OUTPUT, as PDF, SVG, PNG, CSV, JSON "
-                       "or text by its extension (- for text on standard output), and shows "
-                       "no window."),
+                       "or text by its extension (- for text on standard output), or its "
+                       "stack-up as a KiCad board for .kicad_pcb, and shows no window."),
         QStringLiteral("OUTPUT"));
     const QCommandLineOption unit(
         QStringLiteral("unit"),
@@ -144,7 +144,7 @@ CommandLine parse_command_line(const QStringList& arguments) {
         QStringLiteral("UNIT"));
     parser.addOptions({help, version, export_report, unit});
     parser.addPositionalArgument(QStringLiteral("file"),
-                                 QStringLiteral("The technology file to open."),
+                                 QStringLiteral("The technology file or KiCad board to open."),
                                  QStringLiteral("[file]"));
 
     const QString try_help =

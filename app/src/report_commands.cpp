@@ -1,6 +1,9 @@
 #include "varnock/app/report_commands.h"
 
+#include "varnock/app/kicad_report.h"
 #include "varnock/files/file_commands.h"
+#include "varnock/files/kicad_exchange.h"
+#include "varnock/files/whole_file.h"
 #include "varnock/report/page_writers.h"
 #include "varnock/report/report_forms.h"
 #include "varnock/report/report_output.h"
@@ -9,6 +12,7 @@
 #include "varnock/window/routines.h"
 
 #include <QClipboard>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -31,7 +35,8 @@ struct ExportType {
     const char* filter;
     const char* suffix; // none for the filter of every form
 };
-constexpr std::array<ExportType, 7> export_types = {{
+constexpr const char* kicad_filter = "KiCad board (stack-up) (*.kicad_pcb)";
+constexpr std::array<ExportType, 8> export_types = {{
     {"Report (*.pdf *.svg *.png *.csv *.json *.txt)", nullptr},
     {"PDF (*.pdf)", "pdf"},
     {"SVG (*.svg)", "svg"},
@@ -39,6 +44,7 @@ constexpr std::array<ExportType, 7> export_types = {{
     {"CSV (*.csv)", "csv"},
     {"JSON (*.json)", "json"},
     {"Text (*.txt)", "txt"},
+    {kicad_filter, "kicad_pcb"},
 }};
 
 // The extension that the chosen type gives a name that names no form; with every form to
@@ -66,7 +72,11 @@ ReportCommands::~ReportCommands() {
 }
 
 StackupReport ReportCommands::report() const {
-    return make_report_today(capture(form_), file_in_use_());
+    StackupReport r = make_report_today(capture(form_), file_in_use_());
+    if (const KicadFacts* facts = kicad_facts_()) {
+        add_kicad_notes(r, *facts);
+    }
+    return r;
 }
 
 std::optional<QString> ReportCommands::export_report() {
@@ -90,6 +100,10 @@ std::optional<QString> ReportCommands::export_report() {
     }
     QString path = dialog_->selectedFiles().constFirst();
     const QString title = QStringLiteral("Export Report");
+    if (is_kicad_board_name(path) ||
+        (!report_format(path) && dialog_->selectedNameFilter() == QLatin1String(kicad_filter))) {
+        return export_kicad(path);
+    }
     if (!report_format(path)) {
         const QString suffix = suffix_for(dialog_->selectedNameFilter(), path);
         if (suffix.isEmpty()) {
@@ -104,6 +118,28 @@ std::optional<QString> ReportCommands::export_report() {
         }
     }
     if (const QString problem = write_report(report(), path); !problem.isEmpty()) {
+        QMessageBox::warning(parent_, title, problem);
+        return std::nullopt;
+    }
+    return path;
+}
+
+std::optional<QString> ReportCommands::export_kicad(QString path) {
+    const QString title = QStringLiteral("Export Report");
+    path = complete_name(parent_, title, path, QStringLiteral("kicad_pcb"));
+    if (path.isEmpty()) {
+        return std::nullopt;
+    }
+    // The board in use holds the whole design; the stack-up alone must not replace it.
+    if (same_file(path, file_in_use_())) {
+        QMessageBox::warning(parent_, title,
+                             QStringLiteral("\"%1\" is the board in use: name another file for "
+                                            "its stack-up.")
+                                 .arg(QDir::toNativeSeparators(path)));
+        return std::nullopt;
+    }
+    if (const QString problem = write_kicad_file(path, capture(form_), kicad_facts_());
+        !problem.isEmpty()) {
         QMessageBox::warning(parent_, title, problem);
         return std::nullopt;
     }

@@ -26,7 +26,8 @@ QStringList save_filters() {
 }
 
 QStringList open_filters() {
-    return {QStringLiteral("Technology file (*.tec)"), QStringLiteral("All Files (*)")};
+    return {QStringLiteral("Technology file (*.tec)"), QStringLiteral("KiCad board (*.kicad_pcb)"),
+            QStringLiteral("All Files (*)")};
 }
 
 } // namespace
@@ -92,16 +93,24 @@ std::optional<OpenedFile> FileCommands::open(const QString& in_use) {
 }
 
 std::optional<OpenedFile> FileCommands::open_file(const QString& path) {
+    if (is_kicad_board_name(path)) {
+        const KicadFileRead read = read_kicad_file(path);
+        if (!read.ok()) {
+            report(QStringLiteral("Open"), read.problem);
+            return std::nullopt;
+        }
+        return OpenedFile{path, read.opened.stackup, read.opened.facts};
+    }
     const DecodedTechnology decoded = read_technology_file(path);
     if (!decoded.ok()) {
         report(QStringLiteral("Open"), decoded.problem);
         return std::nullopt;
     }
-    return OpenedFile{path, decoded.technology};
+    return OpenedFile{path, decoded.technology, std::nullopt};
 }
 
 std::optional<QString> FileCommands::save(const QString& in_use, const QByteArray& file_text) {
-    if (in_use.isEmpty()) {
+    if (in_use.isEmpty() || is_kicad_board_name(in_use)) {
         return save_as(in_use, file_text);
     }
     if (!write(in_use, file_text, QStringLiteral("Save"))) {
@@ -117,6 +126,9 @@ std::optional<QString> FileCommands::save_as(const QString& in_use, const QByteA
     d.setDefaultSuffix(technology_suffix);
     d.setDirectory(start_folder(in_use));
     d.setNameFilters(save_filters());
+    if (is_kicad_board_name(in_use)) {
+        d.selectFile(QFileInfo(in_use).completeBaseName() + QLatin1Char('.') + technology_suffix);
+    }
     if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) {
         return std::nullopt;
     }
@@ -136,6 +148,12 @@ std::optional<QString> FileCommands::save_as(const QString& in_use, const QByteA
 }
 
 bool FileCommands::write(const QString& path, const QByteArray& file_text, const QString& command) {
+    if (is_kicad_board_name(path)) {
+        report(command, QStringLiteral("\"%1\" is a KiCad board: Save writes technology files "
+                                       "only. Export writes a KiCad board's stack-up.")
+                            .arg(QDir::toNativeSeparators(path)));
+        return false;
+    }
     const QString problem = write_technology_file(path, file_text);
     if (problem.isEmpty()) {
         return true;

@@ -1,20 +1,10 @@
 #include "varnock/files/technology_file.h"
 
-#include "file_kind.h"
-#include "varnock/files/file_name.h"
+#include "plain_file.h"
 #include "varnock/files/whole_file.h"
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
-
-#ifdef Q_OS_UNIX
-#include <cerrno>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
 
 namespace varnock {
 
@@ -36,66 +26,15 @@ QByteArray read_start(QFile& file, const QString& path, QString& problem) {
     return bytes;
 }
 
-#ifdef Q_OS_UNIX
-
-// The start of the file at `path`, or in `problem` why it cannot be had. A pipe or a device
-// would keep the reader waiting, with the window frozen all the while, so only a plain file
-// is opened, and it is looked at first; and then opened without waiting, as a file that only
-// looks plain (one held by another program's lease, or /proc/kmsg) would wait as well: what
-// cannot be read at once is refused.
+// The start of the file at `path`, or in `problem` why it cannot be had.
 QByteArray read_plain_file(const QString& path, QString& problem) {
-    const QByteArray name = native_file_name(path);
-    struct stat status {};
-    if (::stat(name.constData(), &status) != 0) {
-        problem = could_not("open", path, errno == ENOENT ? no_such_file() : qt_error_string());
-        return {};
-    }
-    if (!S_ISREG(status.st_mode)) {
-        problem = could_not("open", path, not_a_plain_file(status.st_mode));
-        return {};
-    }
-    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) {
-        problem = could_not("open", path, qt_error_string());
-        return {};
-    }
     QFile file;
-    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        problem = could_not("open", path, file.errorString());
-        return {};
-    }
-    // Something else may have taken the name since it was looked at.
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-        problem = could_not("open", path, not_a_plain_file(status.st_mode));
+    if (const QString why = open_plain_file(path, file); !why.isEmpty()) {
+        problem = could_not("open", path, why);
         return {};
     }
     return read_start(file, path, problem);
 }
-
-#else
-
-QByteArray read_plain_file(const QString& path, QString& problem) {
-    const QFileInfo info(path);
-    if (!info.isFile()) {
-        problem = could_not("open", path,
-                            info.exists() ? not_a_plain_file(info.isDir()) : no_such_file());
-        return {};
-    }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        problem = could_not("open", path, file.errorString());
-        return {};
-    }
-    // Something else may have taken the name since it was looked at.
-    if (file.isSequential()) {
-        problem = could_not("open", path, not_a_plain_file(false));
-        return {};
-    }
-    return read_start(file, path, problem);
-}
-
-#endif
 
 } // namespace
 

@@ -32,6 +32,9 @@ std::string notice(const StackupReport& r) {
     if (r.has_notice()) {
         out += "Message: " + terminal_text(r.message) + "\n";
     }
+    for (const std::string& note : r.notes) {
+        out += "Note: " + terminal_text(note) + "\n";
+    }
     return out;
 }
 
@@ -176,6 +179,12 @@ std::string report_csv(const StackupReport& r) {
         cells[1] = r.message;
         out += separated(cells, ',', csv_field, "\r\n");
     }
+    for (const std::string& note : r.notes) {
+        std::vector<std::string> cells(t.columns.size());
+        cells[0] = "Note";
+        cells[1] = note;
+        out += separated(cells, ',', csv_field, "\r\n");
+    }
     return out;
 }
 
@@ -206,6 +215,9 @@ std::string report_html(const StackupReport& r) {
     out += "</table>\n";
     if (r.has_notice()) {
         out += "<p>" + html_escaped(r.message) + "</p>\n";
+    }
+    for (const std::string& note : r.notes) {
+        out += "<p>" + html_escaped(note) + "</p>\n";
     }
     return out;
 }
@@ -244,6 +256,11 @@ std::string report_json(const StackupReport& r) {
     root.insert(QStringLiteral("unit"), q(std::string(unit_key(r.unit))));
     root.insert(QStringLiteral("message"), q(r.message));
     root.insert(QStringLiteral("warning"), r.warning);
+    QJsonArray notes;
+    for (const std::string& note : r.notes) {
+        notes.append(q(note));
+    }
+    root.insert(QStringLiteral("notes"), notes);
     root.insert(QStringLiteral("stopped_by"),
                 r.stopped() ? QJsonValue(q(r.stopped_by)) : QJsonValue());
     return QJsonDocument(root).toJson(QJsonDocument::Indented).toStdString();

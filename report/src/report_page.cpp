@@ -479,6 +479,25 @@ double paint_notice(QPainter& p, const StackupReport& r, double top) {
     return box.bottom();
 }
 
+// The notes of the stack-up's source, one paragraph each, under the table and the notice.
+double paint_notes(QPainter& p, const StackupReport& r, double top) {
+    if (r.notes.empty()) {
+        return top;
+    }
+    QTextOption wrap;
+    wrap.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    p.setPen(ink);
+    p.setFont(font(8));
+    double y = top + 8;
+    for (const std::string& note : r.notes) {
+        const QRectF area(margin, y, page_right - margin, page_bottom - 14 - y);
+        const QRectF used = p.boundingRect(area, q(note), wrap);
+        p.drawText(area, q(note), wrap);
+        y = used.bottom() + 2;
+    }
+    return y;
+}
+
 void paint_footer(QPainter& p, Unit unit) {
     p.setPen(grey);
     p.setFont(font(7));
@@ -536,7 +555,7 @@ double paint_report(QPainter& p, const QRectF& area, const StackupReport& r) {
     p.scale(k, k);
     paint_heading(p, r);
     const double body_bottom = std::max(paint_cross_section(p, r), paint_table(p, r));
-    const double bottom = paint_notice(p, r, body_bottom + 16);
+    const double bottom = paint_notes(p, r, paint_notice(p, r, body_bottom + 16));
     paint_footer(p, r.unit);
     p.restore();
     return bottom;

@@ -138,7 +138,7 @@ private slots:
              {"Works out the finished thickness of a printed-circuit-board layer stack-up.",
               "  -h, --help         Shows this help.", "  -v, --version      Shows the version.",
               "  --export <OUTPUT>  Writes the report of the file to OUTPUT, as PDF, SVG, PNG,",
-              "  file               The technology file to open.",
+              "  file               The technology file or KiCad board to open.",
               "Qt's own options, such as -style, -platform and -reverse, work as in any Qt "
               "program."}) {
             QVERIFY2(run.out.split('\n').contains(line), qPrintable(run.out));

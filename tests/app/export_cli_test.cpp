@@ -72,6 +72,34 @@ QString kind_of(const QString& path) {
 }
 #endif
 
+// A KiCad board as KiCad writes its start: two copper layers over one core, and masks.
+const QByteArray two_layer_board = R"((kicad_pcb (version 20221018) (generator pcbnew)
+  (general
+    (thickness 1.6)
+  )
+  (paper "A4")
+  (layers
+    (0 "F.Cu" signal)
+    (31 "B.Cu" signal)
+  )
+  (setup
+    (stackup
+      (layer "F.Mask" (type "Top Solder Mask") (thickness 0.01))
+      (layer "F.Cu" (type "copper") (thickness 0.035))
+      (layer "dielectric 1" (type "core") (thickness 1.51) (material "FR4") (epsilon_r 4.5) (loss_tangent 0.02))
+      (layer "B.Cu" (type "copper") (thickness 0.035))
+      (layer "B.Mask" (type "Bottom Solder Mask") (thickness 0.01))
+    )
+  )
+  (net 0 "")
+)
+)";
+
+bool write_file(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
 } // namespace
 
 class ExportCliTest : public QObject {
@@ -628,6 +656,95 @@ private slots:
 #else
         QSKIP("named pipes of this kind are Unix's");
 #endif
+    }
+
+    // A KiCad board's report, made without a window: its stack-up in millimetres, and notes
+    // on what KiCad records beside it.
+    void a_kicad_boards_report() {
+        const QString board = out(QStringLiteral("two layers.kicad_pcb"));
+        QVERIFY(write_file(board, two_layer_board));
+        const Run run = run_varnock({QStringLiteral("--export"), QStringLiteral("-"), board});
+        QCOMPARE(run.status, 0);
+        QCOMPARE(run.err, QString());
+        const QString text = QString::fromUtf8(run.out);
+        QVERIFY2(text.contains(QRegularExpression(QStringLiteral("\nTotal +1\\.58 "))),
+                 qPrintable(text));
+        for (const char* note :
+             {"Note: KiCad records a board thickness of 1.6 mm, solder masks included, 0.02 mm "
+              "more than Varnock's Total of 1.58 mm.",
+              "Note: Dielectric 1 (KiCad's \"dielectric 1\"): FR4, epsilon_r 4.5, loss_tangent "
+              "0.02.",
+              "Note: Top solder mask: 0.01 mm, outside the Total."}) {
+            QVERIFY2(text.contains(QString::fromUtf8(note)), qPrintable(text));
+        }
+    }
+
+    // A technology file written as a KiCad board and read back works out to the same Total,
+    // the plating counted into the outer copper.
+    void a_stack_up_to_kicad_and_back() {
+        const QString board = out(QStringLiteral("six.kicad_pcb"));
+        const Run written =
+            run_varnock({QStringLiteral("--export"), board, fixture("six_layer.tec")});
+        QCOMPARE(written.status, 0);
+        QCOMPARE(written.err, QString());
+        QVERIFY(read(board).startsWith("(kicad_pcb (version 20211014) (generator \"varnock\")"));
+        auto total_nm = [this](const QString& file) {
+            const QString json = out(QStringLiteral("r.json"));
+            const Run run = run_varnock({QStringLiteral("--export"), json, file});
+            return run.status == 0
+                       ? QJsonDocument::fromJson(read(json)).object().value("total_nm").toInteger()
+                       : -1;
+        };
+        const qint64 before = total_nm(fixture("six_layer.tec"));
+        QVERIFY(before > 0);
+        QCOMPARE(total_nm(board), before);
+    }
+
+    void what_kicad_cannot_take_is_refused_data() {
+        QTest::addColumn<QByteArray>("board");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("no setup") << QByteArray("(kicad_pcb (version 20211014)\n\n  (general)\n)\n")
+                                  << "Line 4: the board has no stack-up";
+        QTest::newRow("cut short")
+            << two_layer_board.left(two_layer_board.indexOf("(layer \"B.Cu\"")) << "Line ";
+    }
+
+    void what_kicad_cannot_take_is_refused() {
+        QFETCH(QByteArray, board);
+        QFETCH(QString, reason);
+        const QString path = out(QStringLiteral("bad.kicad_pcb"));
+        QVERIFY(write_file(path, board));
+        const Run run = run_varnock({QStringLiteral("--export"), QStringLiteral("-"), path});
+        QCOMPARE(run.status, 2);
+        QVERIFY2(run.err.contains(reason), qPrintable(run.err));
+        QCOMPARE(run.out, QByteArray());
+    }
+
+    // KiCad builds even counts of copper layers only; nothing is written for three.
+    void an_odd_count_is_not_written_as_a_kicad_board() {
+        QByteArray three = read(fixture("six_layer.tec"));
+        QVERIFY(three.contains("\"layers\":\"6\""));
+        three.replace("\"layers\":\"6\"", "\"layers\":\"3\"");
+        const QString tec = out(QStringLiteral("three.tec"));
+        QVERIFY(write_file(tec, three));
+        const QString board = out(QStringLiteral("three.kicad_pcb"));
+        const Run run = run_varnock({QStringLiteral("--export"), board, tec});
+        QCOMPARE(run.status, 2);
+        QVERIFY2(run.err.contains(QStringLiteral("even number of copper layers, and this "
+                                                 "stack-up has 3")),
+                 qPrintable(run.err));
+        QVERIFY(!QFile::exists(board));
+    }
+
+    // The board holds the whole design: its stack-up alone never replaces it.
+    void a_board_is_never_written_over_by_its_own_export() {
+        const QString board = out(QStringLiteral("design.kicad_pcb"));
+        QVERIFY(write_file(board, two_layer_board));
+        const Run run = run_varnock({QStringLiteral("--export"), board, board});
+        QCOMPARE(run.status, 2);
+        QVERIFY2(run.err.contains(QStringLiteral("is the KiCad board itself")),
+                 qPrintable(run.err));
+        QCOMPARE(read(board), two_layer_board);
     }
 };
 

@@ -222,7 +222,8 @@ void FileCommandsTest::dialogsCarryTheirFiltersAndFolder() {
     answers_->expect<QFileDialog>([&](QFileDialog& d) {
         QCOMPARE(d.acceptMode(), QFileDialog::AcceptOpen);
         QCOMPARE(d.fileMode(), QFileDialog::ExistingFile);
-        QCOMPARE(d.nameFilters(), QStringList({"Technology file (*.tec)", "All Files (*)"}));
+        QCOMPARE(d.nameFilters(), QStringList({"Technology file (*.tec)",
+                                               "KiCad board (*.kicad_pcb)", "All Files (*)"}));
         QCOMPARE(filter_entries(d), d.nameFilters());
         QCOMPARE(d.directory().canonicalPath(), app);
         // A name typed in Open is that of an existing file, as it stands.

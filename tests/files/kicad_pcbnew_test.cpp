@@ -3,6 +3,8 @@
 // must read back to the same stack-up. Where KiCad is not installed, the test says so and skips.
 #include "kicad_boards.h"
 
+#include "varnock/files/kicad_exchange.h"
+
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
@@ -11,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace varnock {
 namespace {
@@ -142,6 +146,59 @@ TEST_P(KicadTakesTheBoard, WithItsLayerCountAndThicknessAndSavesTheSameStackup) 
     ASSERT_TRUE(back.ok()) << back.problem.toStdString() << " on line " << back.line;
     EXPECT_EQ(figures_as_numbers(back.stackup), figures_as_numbers(ours.stackup));
 }
+
+// Each layer as Varnock holds it: its kind and its thickness, sublayers summed.
+std::vector<std::pair<KicadLayerKind, std::int64_t>> layer_figures(const KicadStackup& stackup) {
+    std::vector<std::pair<KicadLayerKind, std::int64_t>> out;
+    for (const KicadLayer& layer : stackup.layers) {
+        out.emplace_back(layer.kind, layer_thickness_nm(layer).value_or(-1));
+    }
+    return out;
+}
+
+class KicadBoardThroughVarnock : public testing::TestWithParam<int> {};
+
+// A board read into Varnock's rows and written back gives KiCad the same stack-up: the same
+// layers and thicknesses, a dielectric's sublayers as their sum, and the same masks.
+TEST_P(KicadBoardThroughVarnock, GivesKicadTheSameStackup) {
+    QString why;
+    const QString python = python_with_pcbnew(&why);
+    if (python.isEmpty()) {
+        GTEST_SKIP() << why.toStdString();
+    }
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString script = dir.filePath("load_and_save.py");
+    const QString written_path = dir.filePath("varnock.kicad_pcb");
+    const QString saved_path = dir.filePath("saved.kicad_pcb");
+    QFile script_file(script);
+    ASSERT_TRUE(script_file.open(QIODevice::WriteOnly));
+    script_file.write(load_and_save);
+    script_file.close();
+
+    const KicadStackup original = sample_stackup(GetParam());
+    const KicadBoardRead read = read_kicad_board(board_text(original, KicadStyle::kicad9));
+    ASSERT_TRUE(read.ok()) << read.problem.toStdString();
+    const KicadOpened opened = stackup_from_kicad(read.stackup);
+    ASSERT_TRUE(write_kicad_file(written_path, opened.stackup, &opened.facts).isEmpty());
+
+    const PythonRun kicad = run_python(python, {script, written_path, saved_path});
+    ASSERT_TRUE(kicad.ok) << kicad.output.toStdString();
+    const QStringList figures = kicad.output.trimmed().split(' ');
+    ASSERT_EQ(figures.size(), 2) << kicad.output.toStdString();
+    EXPECT_EQ(figures[0].toInt(), GetParam());
+    EXPECT_EQ(figures[1].toLongLong(), *original.board_thickness_nm);
+
+    QFile saved(saved_path);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const KicadBoardRead back = read_kicad_board(saved);
+    ASSERT_TRUE(back.ok()) << back.problem.toStdString() << " on line " << back.line;
+    EXPECT_EQ(layer_figures(back.stackup), layer_figures(original));
+    EXPECT_EQ(figures_as_numbers(back.stackup).top_mask, figures_as_numbers(original).top_mask);
+    EXPECT_EQ(back.stackup.bottom_mask, original.bottom_mask);
+}
+
+INSTANTIATE_TEST_SUITE_P(KicadBoard, KicadBoardThroughVarnock, testing::Values(2, 4, 8, 12));
 
 KicadStackup hostile_material() {
     KicadStackup stackup = sample_stackup(4);

@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QMessageBox>
 #include <QStandardPaths>
+#include <QUrl>
 
 #include <functional>
 
@@ -29,6 +30,30 @@ QString times(const QString& unit, int n) {
     return text;
 }
 
+// The start of a KiCad board: two copper layers over a core of two sublayers, and masks.
+const QByteArray kicad_board = R"((kicad_pcb (version 20240108) (generator "pcbnew")
+	(general
+		(thickness 1.6)
+	)
+	(setup
+		(stackup
+			(layer "F.Mask" (type "Top Solder Mask") (thickness 0.01))
+			(layer "F.Cu" (type "copper") (thickness 0.035))
+			(layer "dielectric 1" (type "core") (thickness 0.8) (material "FR4")
+				addsublayer (thickness 0.71) (material "FR4"))
+			(layer "B.Cu" (type "copper") (thickness 0.035))
+			(layer "B.Mask" (type "Bottom Solder Mask") (thickness 0.01))
+		)
+	)
+	(net 0 "")
+)
+)";
+
+bool write_file(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
 } // namespace
 
 class WindowFilesTest : public QObject, AppFixture {
@@ -40,6 +65,32 @@ class WindowFilesTest : public QObject, AppFixture {
     void open_file() { file_menu(Qt::Key_O); }
     void save_file() { file_menu(Qt::Key_S); }
     void save_file_as() { file_menu(Qt::Key_A); }
+    void export_report() { file_menu(Qt::Key_E); }
+
+    // Opens the KiCad board at file as a person does: its type picked first, as Open lists
+    // technology files first.
+    void open_board(
+        const QString& file, const std::function<void()>& then = [] {}) {
+        answers_->expect<QFileDialog>([&](QFileDialog& d) {
+            QVERIFY(filter_entries(d).contains(QStringLiteral("KiCad board (*.kicad_pcb)")));
+            pick_filter(d, QStringLiteral("KiCad board (*.kicad_pcb)"));
+            choose_file(d, file);
+        });
+        then();
+        open_file();
+    }
+
+    QString text_of(Field f, int i = 0) { return window().line_edit({f, i})->text(); }
+
+    // What the window shows of the board above.
+    void shows_the_board() {
+        QCOMPARE(combo(Field::cmb_layers)->currentText(), QString("2"));
+        QVERIFY(!window().action("mnu_cuoz")->isChecked());
+        QCOMPARE(text_of(Field::box_thick, 1), QString("0.035"));
+        QCOMPARE(text_of(Field::box_diethick, 0), QString("1.51"));
+        QCOMPARE(combo(Field::cmb_die, 0)->currentText(), QString("Core"));
+        QCOMPARE(text_of(Field::box_total), QString("1.58"));
+    }
     void toggle_cu_oz() { person::choose(&window(), Qt::Key_O, Qt::Key_U); }
 
     // A message that stands over the window, answered with OK; its text is kept.
@@ -245,6 +296,82 @@ private slots:
         QVERIFY2(message.contains(QDir::toNativeSeparators(file)), qPrintable(message));
         QVERIFY2(message.contains("The layer count is missing."), qPrintable(message));
         QCOMPARE(state(app_->form()), before);
+    }
+
+    // Open lists KiCad boards under their own type; the board is never written back: Save
+    // asks for a technology file of its name.
+    void aKicadBoardOpensAndSaveOffersATechnologyFile() {
+        const QString board = path("two layers.kicad_pcb");
+        QVERIFY(write_file(board, kicad_board));
+        open_board(board);
+        shows_the_board();
+
+        person::type_into(field(Field::box_target), "1.6");
+        answers_->expect<QFileDialog>([&](QFileDialog& d) {
+            QCOMPARE(d.acceptMode(), QFileDialog::AcceptSave);
+            auto* name = d.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            QVERIFY(name != nullptr);
+            QCOMPARE(name->text(), QString("two layers.tec"));
+            type_and_press(d, path("two layers.tec"));
+        });
+        save_file();
+        QCOMPARE(contents(board), kicad_board);
+        QVERIFY(QFile::exists(path("two layers.tec")));
+        QVERIFY(!window().isWindowModified());
+    }
+
+    // A board dropped on the window opens as Open opens it.
+    void aDroppedBoardOpens() {
+        const QString board = path("dropped.kicad_pcb");
+        QVERIFY(write_file(board, kicad_board));
+        QWidget* target = field(Field::box_target);
+        QVERIFY(person::drop_files(&window(), target->mapTo(&window(), target->rect().center()),
+                                   {QUrl::fromLocalFile(board)}));
+        QCoreApplication::sendPostedEvents(&window(), QEvent::MetaCall);
+        back_to_window();
+        shows_the_board();
+    }
+
+    // A board KiCad cannot have made is refused with its reason and line, and the window stays.
+    void aMalformedBoardIsRefusedWithItsLine() {
+        const QStringList before = state(app_->form());
+        const QString board = path("broken.kicad_pcb");
+        QVERIFY(write_file(board,
+                           QByteArray(kicad_board).replace("(type \"core\")", "(type \"core\"")));
+        QString message;
+        open_board(board, [&] { answers_->expect<QMessageBox>(ok_over_window(&message)); });
+        QVERIFY2(message.contains(QStringLiteral("Line ")), qPrintable(message));
+        QCOMPARE(state(app_->form()), before);
+    }
+
+    // Export writes the stack-up as a KiCad board for the type picked; the board in use is
+    // never written over by it.
+    void exportWritesAKicadBoardButNotOverTheBoardInUse() {
+        const QString board = path("design.kicad_pcb");
+        QVERIFY(write_file(board, kicad_board));
+        open_board(board);
+
+        QString message;
+        answers_->expect<QFileDialog>([&](QFileDialog& d) { type_and_press(d, board); });
+        // Qt's dialog asks whether to replace what has the name.
+        answers_->expect<QMessageBox>(press(QMessageBox::Yes));
+        answers_->expect<QMessageBox>(ok_over_window(&message));
+        export_report();
+        QVERIFY2(message.contains(QStringLiteral("is the board in use")), qPrintable(message));
+        QCOMPARE(contents(board), kicad_board);
+
+        answers_->expect<QFileDialog>([&](QFileDialog& d) {
+            pick_filter(d, QStringLiteral("KiCad board (stack-up) (*.kicad_pcb)"));
+            type_and_press(d, path("stack-up only"));
+        });
+        export_report();
+        const QByteArray written = contents(path("stack-up only.kicad_pcb"));
+        QVERIFY2(written.startsWith("(kicad_pcb (version 20211014) (generator \"varnock\")"),
+                 written.constData());
+        // The sublayers as their sum, and the masks the board had.
+        QVERIFY(written.contains("(layer \"dielectric 1\" (type \"core\") (thickness 1.51))"));
+        QVERIFY(written.contains("(layer \"F.Mask\" (type \"Top Solder Mask\") (thickness 0.01))"));
+        QVERIFY(written.contains("(thickness 1.6)"));
     }
 };
 

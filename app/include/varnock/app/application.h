@@ -4,6 +4,7 @@
 #include "varnock/app/document.h"
 #include "varnock/app/edit_history.h"
 #include "varnock/app/recent_files.h"
+#include "varnock/files/kicad_exchange.h"
 #include "varnock/window/main_window.h"
 #include "varnock/window/widget_form.h"
 
@@ -80,6 +81,8 @@ private:
     QString app_folder_;
     std::unique_ptr<FileCommands> files_;
     std::unique_ptr<ReportCommands> reports_;
+    // What the KiCad board in use tells beside its stack-up; none for a technology file.
+    std::optional<KicadFacts> kicad_facts_;
     EditHistory history_;
     RecentFiles recent_;
     // The control of the window that last had the focus: LostFocus is the focus moving from

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "varnock/files/kicad_exchange.h"
 #include "varnock/report/stackup_report.h"
 #include "varnock/window/form.h"
 
@@ -8,6 +9,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 class QFileDialog;
 class QWidget;
@@ -34,11 +36,21 @@ public:
 
     StackupReport report() const;
 
+    // What the KiCad board in use tells beside its stack-up, none for a technology file: its
+    // notes go in each report, and its masks into a KiCad board exported.
+    void on_kicad_facts(std::function<const KicadFacts*()> facts) {
+        kicad_facts_ = std::move(facts);
+    }
+
 private:
+    // Export to a KiCad board: its stack-up alone, in a minimal board.
+    std::optional<QString> export_kicad(QString path);
+
     QWidget* parent_;
     const Form& form_;
     std::function<QString()> file_in_use_;
     std::function<QString()> start_folder_;
+    std::function<const KicadFacts*()> kicad_facts_ = [] { return nullptr; };
     // Kept for the run, so that the next export starts in the folder of the last one.
     QPointer<QFileDialog> dialog_;
 };

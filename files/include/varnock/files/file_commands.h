@@ -1,6 +1,7 @@
 #pragma once
 
 #include "varnock/calc/stackup.h"
+#include "varnock/files/kicad_exchange.h"
 
 #include <QByteArray>
 
@@ -21,10 +22,12 @@ namespace varnock {
 QString complete_name(QWidget* parent, const QString& title, const QString& chosen,
                       const QString& suffix);
 
-// What Open read: the file, and the stack-up it holds.
+// What Open read: the file, and the stack-up it holds; for a KiCad board, what the board tells
+// beside it.
 struct OpenedFile {
     QString path;
     Stackup stackup;
+    std::optional<KicadFacts> kicad;
 };
 
 // The File menu's Open, Save and Save As: the dialogs, the files and the messages, and nothing
@@ -40,6 +43,8 @@ public:
     FileCommands& operator=(const FileCommands&) = delete;
 
     std::optional<OpenedFile> open(const QString& in_use);
+    // A KiCad board in use is never written over: Save acts as Save As and offers a technology
+    // file of its name.
     // file_text is the technology file's text as encode_technology writes it.
     std::optional<QString> save(const QString& in_use, const QByteArray& file_text);
     std::optional<QString> save_as(const QString& in_use, const QByteArray& file_text);

@@ -51,6 +51,9 @@ struct StackupReport {
     // What the user calls the field that stopped the calculation ("Layer 3 Cu oz"); empty when
     // the calculation ran through.
     std::string stopped_by;
+    // What the source of the stack-up tells beside it (a KiCad board's masks, its recorded
+    // thickness, its materials), one sentence each; none for a technology file.
+    std::vector<std::string> notes;
 
     bool stopped() const { return !stopped_by.empty(); }
     // The message is worth showing when it warns or says why the calculation stopped.
