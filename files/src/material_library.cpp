@@ -114,12 +114,12 @@ std::string number_member(const QJsonObject& entry, const QString& key, const QS
     return QString::number(value.toDouble(), 'g', 6).toStdString();
 }
 
-Material read_entry(const QJsonValue& value) {
+StockMaterial read_entry(const QJsonValue& value) {
     if (!value.isObject()) {
         throw Refusal{QStringLiteral("An entry is not an object.")};
     }
     const QJsonObject entry = value.toObject();
-    Material m;
+    StockMaterial m;
     m.name = text_member(entry, QStringLiteral("name"), QStringLiteral("The name")).toStdString();
     m.kind = text_member(entry, QStringLiteral("kind"), QStringLiteral("The kind")).toStdString();
     if (m.kind != "Core" && m.kind != "Pre-Preg") {
@@ -189,9 +189,9 @@ MaterialFile read_material_file(QByteArrayView bytes, const QString& file) {
     return result;
 }
 
-std::vector<const Material*> MaterialLibrary::of_kind(std::string_view kind) const {
-    std::vector<const Material*> found;
-    for (const Material& m : materials) {
+std::vector<const StockMaterial*> MaterialLibrary::of_kind(std::string_view kind) const {
+    std::vector<const StockMaterial*> found;
+    for (const StockMaterial& m : materials) {
         if (m.kind == kind) {
             found.push_back(&m);
         }
@@ -199,8 +199,8 @@ std::vector<const Material*> MaterialLibrary::of_kind(std::string_view kind) con
     return found;
 }
 
-const Material* MaterialLibrary::find(std::string_view name) const {
-    for (const Material& m : materials) {
+const StockMaterial* MaterialLibrary::find(std::string_view name) const {
+    for (const StockMaterial& m : materials) {
         if (m.name == name) {
             return &m;
         }
@@ -235,9 +235,9 @@ MaterialLibrary load_material_library(const QString& shipped_path, const QString
         }
         MaterialFile file = read_material_file(*bytes, path);
         library.problems.insert(library.problems.end(), file.problems.begin(), file.problems.end());
-        for (Material& m : file.materials) {
+        for (StockMaterial& m : file.materials) {
             auto same = std::find_if(library.materials.begin(), library.materials.end(),
-                                     [&m](const Material& old) { return old.name == m.name; });
+                                     [&m](const StockMaterial& old) { return old.name == m.name; });
             if (same != library.materials.end()) {
                 *same = std::move(m);
             } else {

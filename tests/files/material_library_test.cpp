@@ -33,7 +33,7 @@ TEST(MaterialLibrary, ShippedFileListsTheFr4PrepregStylesAndCores) {
     const MaterialLibrary library = load_material_library(shipped, {});
     ASSERT_TRUE(library.problems.empty()) << library.problems.front().message().toStdString();
     for (const char* style : {"106", "1080", "2116", "3313", "7628"}) {
-        const Material* m = library.find(style);
+        const StockMaterial* m = library.find(style);
         ASSERT_NE(m, nullptr) << style;
         EXPECT_EQ(m->kind, "Pre-Preg");
         EXPECT_EQ(m->glass_style, style);
@@ -41,11 +41,11 @@ TEST(MaterialLibrary, ShippedFileListsTheFr4PrepregStylesAndCores) {
         EXPECT_GT(m->thickness, mm(0.03));
         EXPECT_LT(m->thickness, mm(0.25));
     }
-    const std::vector<const Material*> cores = library.of_kind("Core");
+    const std::vector<const StockMaterial*> cores = library.of_kind("Core");
     ASSERT_FALSE(cores.empty());
     EXPECT_EQ(cores.front()->thickness, mm(0.1));
     EXPECT_EQ(cores.back()->thickness, mm(1.5));
-    for (const Material& m : library.materials) {
+    for (const StockMaterial& m : library.materials) {
         // Fab sheets give FR-4 a Dk of about 3.5 to 4.8 and a Df of about 0.01 to 0.03.
         EXPECT_GE(std::stod(m.dk), 3.5) << m.name;
         EXPECT_LE(std::stod(m.dk), 4.8) << m.name;
@@ -78,7 +78,7 @@ TEST(MaterialLibrary, UserFileOverridesByNameAndAddsTheRest) {
     ASSERT_TRUE(library.problems.empty()) << library.problems.front().message().toStdString();
     EXPECT_EQ(library.materials.size(), shipped_only.materials.size() + 1);
 
-    const Material* replaced = library.find("2116");
+    const StockMaterial* replaced = library.find("2116");
     ASSERT_NE(replaced, nullptr);
     EXPECT_EQ(replaced->thickness, Length::from_nm(127'000));
     EXPECT_EQ(replaced->dk, "4.1");

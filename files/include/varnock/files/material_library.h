@@ -13,7 +13,7 @@ namespace varnock {
 // One stocked dielectric as a fab sheet lists it. Dk, Df and the resin content keep the text
 // of the file's number, written with ".", so that what leaves the program is what the sheet
 // says.
-struct Material {
+struct StockMaterial {
     std::string name;
     std::string kind; // "Core" or "Pre-Preg", as the window's dielectric lists write it
     std::string family;
@@ -22,7 +22,7 @@ struct Material {
     std::string resin_content; // per cent
     std::string dk;            // at 1 GHz
     std::string df;            // at 1 GHz
-    friend bool operator==(const Material&, const Material&) = default;
+    friend bool operator==(const StockMaterial&, const StockMaterial&) = default;
 };
 
 // What is wrong with a library file, and where: the file and the line counted from 1.
@@ -35,7 +35,7 @@ struct LibraryProblem {
 };
 
 struct MaterialFile {
-    std::vector<Material> materials;
+    std::vector<StockMaterial> materials;
     // Empty when the whole file reads; otherwise the file is taken as having no entries.
     std::vector<LibraryProblem> problems;
 };
@@ -44,12 +44,12 @@ struct MaterialFile {
 MaterialFile read_material_file(QByteArrayView bytes, const QString& file);
 
 struct MaterialLibrary {
-    std::vector<Material> materials;
+    std::vector<StockMaterial> materials;
     std::vector<LibraryProblem> problems;
 
     // The entries of one kind, in the library's order.
-    std::vector<const Material*> of_kind(std::string_view kind) const;
-    const Material* find(std::string_view name) const;
+    std::vector<const StockMaterial*> of_kind(std::string_view kind) const;
+    const StockMaterial* find(std::string_view name) const;
 };
 
 // The shipped file, then the user's: a user entry with a shipped entry's name takes its place,
