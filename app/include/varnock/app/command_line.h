@@ -24,7 +24,7 @@ struct CommandLine {
     // The program's name, then Qt's own options (-style Fusion, -platform xcb, -reverse...)
     // with their values, for the window's application object.
     QStringList qt_arguments;
-    QString unit; // with export_report: "in", "mil", "mm" or "um"; empty for the file's own
+    QString unit;   // with export_report: "in", "mil", "mm" or "um"; empty for the file's own
 };
 
 // The arguments with the program's own name first, names as file_name_text() gives them. Qt's

@@ -78,9 +78,7 @@ struct Input {
     static constexpr Input dielectric_thickness(int gap) {
         return {Kind::dielectric_thickness, gap};
     }
-    static constexpr Input dielectric_material(int gap) {
-        return {Kind::dielectric_material, gap};
-    }
+    static constexpr Input dielectric_material(int gap) { return {Kind::dielectric_material, gap}; }
     // The top plating; the bottom plating is always a copy of it.
     static constexpr Input plating() { return {Kind::plating}; }
     static constexpr Input target() { return {Kind::target}; }
