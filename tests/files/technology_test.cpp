@@ -179,7 +179,7 @@ Stackup every_text(const std::string& text, bool copper_weight = true) {
         row = {text, text, text};
     }
     for (DielectricRowTexts& row : t.dielectric) {
-        row = {text, text};
+        row = {text, text, text};
     }
     return t;
 }
