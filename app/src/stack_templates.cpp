@@ -12,7 +12,7 @@ namespace {
 // outside a core for four layers, alternating pre-preg and cores beyond.
 constexpr std::array<StackTemplate, 8> templates = {{
     {"2 layers, 1.6 mm", 2, 1600, {"Core 1.50 mm"}},
-    {"4 layers, 1.6 mm", 4, 1600, {"7628", "Core 1.00 mm", "7628"}},
+    {"4 layers, 1.6 mm", 4, 1600, {"7628", "Core 1.20 mm", "7628"}},
     {"6 layers, 1.6 mm", 6, 1600, {"2116", "Core 0.51 mm", "7628", "Core 0.51 mm", "2116"}},
     {"8 layers, 1.6 mm",
      8,

@@ -58,6 +58,7 @@ private slots:
         const Evaluation e = evaluate(s);
         QVERIFY2(e.total.has_value(), e.message.c_str());
         const double total_um = static_cast<double>(e.total->nm()) / 1000.0;
+        qInfo("%s: Total %.1f um against %d um", t.name.data(), total_um, t.nominal_um);
         QVERIFY2(std::abs(total_um - t.nominal_um) <= 0.1 * t.nominal_um,
                  qPrintable(QStringLiteral("Total %1 um").arg(total_um)));
     }
