@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <utility>
 
 namespace varnock {
 
@@ -61,13 +62,14 @@ void Application::wire_materials() {
         dispatcher_.handle([this] { new_from_template(); });
         event_done();
     });
-    // A broken user file is named once, when the program starts, and left out.
+    // A broken user file is named once a run, by the first window, and left out.
+    static bool named = false;
     QStringList problems;
     for (const LibraryProblem& p : stock_materials().problems) {
         problems.append(p.message());
     }
-    if (!problems.isEmpty()) {
-        window_.show_status(QStringLiteral("StockMaterial library left out: %1")
+    if (!problems.isEmpty() && !std::exchange(named, true)) {
+        window_.show_status(QStringLiteral("Material library left out: %1")
                                 .arg(problems.join(QStringLiteral("; "))));
     }
 }
