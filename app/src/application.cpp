@@ -1,6 +1,7 @@
 #include "varnock/app/application.h"
 
 #include "varnock/app/about.h"
+#include "varnock/app/material_rows.h"
 #include "varnock/app/report_commands.h"
 #include "varnock/app/unit_setting.h"
 #include "varnock/files/file_commands.h"
@@ -48,7 +49,7 @@ constexpr std::array<Wire, 10> input_wiring = {{
     {Input::Kind::copper_thickness, Event::change, calculate},
     {Input::Kind::plating, Event::change, calculate},
     {Input::Kind::target, Event::change, calculate},
-    {Input::Kind::dielectric_thickness, Event::change, calculate},
+    {Input::Kind::dielectric_thickness, Event::change, dielectric_thickness_typed},
     {Input::Kind::dielectric_kind, Event::click, calculate},
     {Input::Kind::dielectric_kind, Event::lost_focus, calculate},
     {Input::Kind::copper_weight, Event::click, calculate},
@@ -109,6 +110,7 @@ void Application::event_done(const void* field) {
 
 void Application::start(const QString& path) {
     wire_fields();
+    wire_materials();
     wire_menus();
     window_.client().on_background_click([this] { handle([this] { calculate(form_); }); });
     window_.on_close([this] {

@@ -55,6 +55,8 @@ std::string label(Input input) {
         return dielectric + " kind";
     case Input::Kind::dielectric_thickness:
         return dielectric + " thickness";
+    case Input::Kind::dielectric_material:
+        return dielectric + " material";
     case Input::Kind::plating:
         return "Plating";
     case Input::Kind::target:
@@ -71,6 +73,7 @@ int input_rows(Input::Kind kind) {
         return copper_rows;
     case Input::Kind::dielectric_kind:
     case Input::Kind::dielectric_thickness:
+    case Input::Kind::dielectric_material:
         return dielectric_rows;
     case Input::Kind::layer_count:
     case Input::Kind::plating:
@@ -94,6 +97,8 @@ const std::string& Stackup::text(Input input) const {
         return dielectric.at(at(input.row)).kind;
     case Input::Kind::dielectric_thickness:
         return dielectric.at(at(input.row)).thickness;
+    case Input::Kind::dielectric_material:
+        return dielectric.at(at(input.row)).material;
     case Input::Kind::plating:
         return plating;
     case Input::Kind::target:
@@ -140,7 +145,7 @@ Stackup default_stackup() {
         s.copper[at(r)] = {"Signal", ".0007", heavy ? "1" : ".5"};
     }
     for (int k = 0; k < dielectric_rows; ++k) {
-        s.dielectric[at(k)] = {k % 2 == 0 ? "Pre-Preg" : "Core", ".005"};
+        s.dielectric[at(k)] = {k % 2 == 0 ? "Pre-Preg" : "Core", ".005", ""};
     }
     s.plating = "0.0007";
     s.target = "0.062";

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 
 namespace varnock {
 
@@ -55,6 +56,26 @@ void note_dielectric(const KicadLayer& layer, int gap, std::vector<std::string>&
                             ": " + material + ".");
         }
     }
+}
+
+// The row's material: the sublayers' material names, each once, top first; the first alone
+// when all of them would not fit a field.
+std::string row_material(const KicadLayer& layer) {
+    std::vector<std::string> names;
+    for (const KicadSlab& slab : layer.slabs) {
+        const std::string name = slab.material.toStdString();
+        if (!name.empty() && std::find(names.begin(), names.end(), name) == names.end()) {
+            names.push_back(name);
+        }
+    }
+    std::string joined;
+    for (const std::string& name : names) {
+        joined += (joined.empty() ? "" : " + ") + name;
+    }
+    if (text_length(joined) <= max_field_chars || names.empty()) {
+        return joined;
+    }
+    return text_length(names.front()) <= max_field_chars ? names.front() : std::string();
 }
 
 void note_mask(const std::optional<KicadSlab>& mask, const char* which,
@@ -107,7 +128,7 @@ KicadOpened stackup_from_kicad(const KicadStackup& kicad) {
             continue;
         }
         s.dielectric.at(static_cast<std::size_t>(gap)) = {
-            layer.kind == KicadLayerKind::core ? "Core" : "Pre-Preg", text};
+            layer.kind == KicadLayerKind::core ? "Core" : "Pre-Preg", text, row_material(layer)};
         note_dielectric(layer, gap++, out.facts.notes);
     }
     note_mask(kicad.top_mask, "Top", out.facts.notes);

@@ -69,6 +69,11 @@ std::string text(const QJsonObject& object, const QString& key, const QString& w
     return string;
 }
 
+// A text that files written before it existed leave out.
+std::string optional_text(const QJsonObject& object, const QString& key, const QString& what) {
+    return object.contains(key) ? text(object, key, what) : std::string();
+}
+
 // The rows of one kind, which must number exactly `count`.
 QJsonArray rows(const QJsonObject& root, const QString& key, const QString& noun, int count) {
     const QString what = QStringLiteral("The list of %1s").arg(noun);
@@ -185,7 +190,9 @@ Stackup read_technology(const QJsonObject& root) {
         const QJsonObject o = row(dielectric, r, name);
         t.dielectric[static_cast<std::size_t>(r)] = {
             text(o, QStringLiteral("kind"), QStringLiteral("The kind of %1").arg(name)),
-            text(o, QStringLiteral("thickness"), QStringLiteral("The thickness of %1").arg(name))};
+            text(o, QStringLiteral("thickness"), QStringLiteral("The thickness of %1").arg(name)),
+            optional_text(o, QStringLiteral("material"),
+                          QStringLiteral("The material of %1").arg(name))};
         if (with_units) {
             read_held(o, QStringLiteral("held"), t, Input::dielectric_thickness(r), name);
         }
@@ -238,6 +245,9 @@ QByteArray encode_technology(const Stackup& t, const Figures& figures) {
         };
         if (const auto h = held(Input::dielectric_thickness(r))) {
             o.insert(QStringLiteral("held"), *h);
+        }
+        if (!row.material.empty()) {
+            o.insert(QStringLiteral("material"), q(row.material));
         }
         dielectric.append(o);
     }

@@ -121,8 +121,10 @@ class PropertyTest : public QObject {
     QString any_field(bool combos_only) {
         std::map<Field, std::vector<QString>> by_kind;
         for (const auto& [name, ref] : fields_) {
+            // The material lists come from the library, which the model leaves to its own
+            // tests: their texts are typed here, never picked.
             if (app_->window().field(ref)->isEnabled() &&
-                (!combos_only || app_->window().combo(ref) != nullptr)) {
+                (!combos_only || !list_items(ref).empty())) {
                 by_kind[ref.field].push_back(name);
             }
         }

@@ -78,8 +78,8 @@ private slots:
             return names;
         };
         QCOMPARE(texts(window().menuBar()->actions()[0]->menu()),
-                 (QStringList{"mnu_new", "mnu_open", "mnu_recent", "mnu_save", "mnu_saveas", "-",
-                              "mnu_export", "mnu_print", "-", "mnu_exit"}));
+                 (QStringList{"mnu_new", "mnu_template", "mnu_open", "mnu_recent", "mnu_save",
+                              "mnu_saveas", "-", "mnu_export", "mnu_print", "-", "mnu_exit"}));
         QCOMPARE(texts(window().menuBar()->actions()[1]->menu()),
                  (QStringList{"mnu_undo", "mnu_redo", "-", "mnu_copy"}));
         QCOMPARE(window().action("mnu_export")->text(), QStringLiteral("&Export Report…"));

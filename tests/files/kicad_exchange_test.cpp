@@ -45,6 +45,9 @@ TEST(KicadToStackup, CopperInOrderInMillimetresWithSublayersSummedAndMasksNoted)
     EXPECT_EQ(s.dielectric[0].thickness, mm(110'000 + 68'130));
     EXPECT_EQ(s.dielectric[1].kind, "Core");
     EXPECT_EQ(s.dielectric[1].thickness, mm(120'000));
+    // Each row keeps its sublayers' materials.
+    EXPECT_EQ(s.dielectric[0].material, "FR4 + R-1551(W)");
+    EXPECT_EQ(s.dielectric[1].material, "FR4");
 
     const Evaluation e = evaluate(s);
     ASSERT_TRUE(e.total) << e.message;
@@ -96,7 +99,7 @@ Stackup six_layers_in_micrometres() {
         s.copper[row].thickness = std::to_string(17 + row) + ".5";
     }
     for (int gap = 0; gap < 5; ++gap) {
-        s.dielectric[gap] = {gap % 2 ? "Core" : "Pre-Preg", std::to_string(100 + gap) + ".123"};
+        s.dielectric[gap] = {gap % 2 ? "Core" : "Pre-Preg", std::to_string(100 + gap) + ".123", {}};
     }
     return s;
 }

@@ -33,6 +33,7 @@ void edit_stack(Form& form) {
     for (int r = 0; r < dielectric_rows; ++r) {
         form.set_text({Field::cmb_die, r}, r == 2 ? "Kern\\µ" : (r % 2 ? "Pre-Preg" : "Core"));
         form.set_text({Field::box_diethick, r}, r == 9 ? "" : "0.0" + std::to_string(r + 10));
+        form.set_text({Field::cmb_mat, r}, r == 3 ? "2116, edited" : (r == 5 ? "\"Fab\" µ" : ""));
     }
     form.set_text({Field::box_thick, top_plating}, "  .0012");
     form.set_text({Field::box_target}, "6.2e-2\ttab");
@@ -178,7 +179,7 @@ Stackup every_text(const std::string& text, bool copper_weight = true) {
         row = {text, text, text};
     }
     for (DielectricRowTexts& row : t.dielectric) {
-        row = {text, text};
+        row = {text, text, text};
     }
     return t;
 }

@@ -12,7 +12,7 @@ namespace varnock::testing_support {
 // nothing at all changed, or name the first field that did.
 inline std::vector<std::string> form_state(const Form& form) {
     std::vector<std::string> state;
-    for (int f = 0; f <= static_cast<int>(Field::txt_message); ++f) {
+    for (int f = 0; f <= static_cast<int>(Field::cmb_mat); ++f) {
         const auto field = static_cast<Field>(f);
         for (int i = 0; i < field_count(field); ++i) {
             const FieldRef ref{field, i};

@@ -42,7 +42,7 @@ private:
         std::string text;
         bool enabled = true;
     };
-    static constexpr int field_kinds = 10;
+    static constexpr int field_kinds = 11;
     const Cell& cell(FieldRef ref) const;
     Cell& cell(FieldRef ref);
 

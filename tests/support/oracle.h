@@ -15,9 +15,10 @@ namespace oracle {
 
 using namespace varnock;
 
-inline constexpr Field all_fields[] = {
-    Field::cmb_layers,   Field::cmb_type,   Field::box_thick, Field::cmb_oz,  Field::cmb_die,
-    Field::box_diethick, Field::box_target, Field::box_total, Field::box_adj, Field::txt_message};
+inline constexpr Field all_fields[] = {Field::cmb_layers,  Field::cmb_type,  Field::box_thick,
+                                       Field::cmb_oz,      Field::cmb_die,   Field::box_diethick,
+                                       Field::box_target,  Field::box_total, Field::box_adj,
+                                       Field::txt_message, Field::cmb_mat};
 inline constexpr Line all_lines[] = {Line::Line3, Line::Line4, Line::Line6};
 
 inline void copy(const Form& from, Form& to) {

@@ -84,7 +84,7 @@ private slots:
             QCOMPARE(std::tuple(row, column, rows, columns),
                      std::tuple(c.row, c.column, c.row_span, c.column_span));
         }
-        QCOMPARE(layout_table().size(), std::size_t{12 + 11 + 12 * 3 + 11 * 2 + 8});
+        QCOMPARE(layout_table().size(), std::size_t{12 + 12 + 12 * 3 + 11 * 3 + 8});
     }
 
     // As drawn: each copper row with its dielectric below it, the columns one above the other,
@@ -296,7 +296,7 @@ private slots:
             const QString n = QString::number(r);
             expected << "cmb_type_" + n << "box_thick_" + n << "cmb_oz_" + n;
             if (r < dielectric_rows) {
-                expected << "cmb_die_" + n << "box_diethick_" + n;
+                expected << "cmb_die_" + n << "box_diethick_" + n << "cmb_mat_" + n;
             }
         }
         expected << "box_target"

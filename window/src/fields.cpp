@@ -11,7 +11,7 @@ struct FieldInfo {
     int count;
 };
 
-constexpr std::array<FieldInfo, 10> fields = {{
+constexpr std::array<FieldInfo, 11> fields = {{
     {"cmb_layers", 1},
     {"cmb_type", copper_rows},
     {"box_thick", copper_rows + 2},
@@ -22,6 +22,7 @@ constexpr std::array<FieldInfo, 10> fields = {{
     {"box_total", 1},
     {"box_adj", 1},
     {"txt_message", 1},
+    {"cmb_mat", dielectric_rows},
 }};
 
 const FieldInfo& info(Field field) {
@@ -52,6 +53,8 @@ FieldRef field_of(Input input) {
         return {Field::cmb_die, input.row};
     case Input::Kind::dielectric_thickness:
         return {Field::box_diethick, input.row};
+    case Input::Kind::dielectric_material:
+        return {Field::cmb_mat, input.row};
     case Input::Kind::plating:
         return {Field::box_thick, top_plating};
     case Input::Kind::target:
@@ -80,6 +83,8 @@ std::optional<Input> input_of(FieldRef ref) {
         return Input::dielectric_kind(ref.index);
     case Field::box_diethick:
         return Input::dielectric_thickness(ref.index);
+    case Field::cmb_mat:
+        return Input::dielectric_material(ref.index);
     case Field::box_target:
         return Input::target();
     case Field::box_total:

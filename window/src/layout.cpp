@@ -20,9 +20,10 @@ constexpr std::array<ArrayColumn, 3> copper_columns = {{
     {Field::box_thick, ControlKind::text, grid::thickness_column},
     {Field::cmb_oz, ControlKind::combo, grid::oz_column},
 }};
-constexpr std::array<ArrayColumn, 2> dielectric_columns = {{
+constexpr std::array<ArrayColumn, 3> dielectric_columns = {{
     {Field::cmb_die, ControlKind::combo, grid::kind_column},
     {Field::box_diethick, ControlKind::text, grid::thickness_column},
+    {Field::cmb_mat, ControlKind::combo, grid::material_column},
 }};
 
 struct Single {
@@ -37,7 +38,7 @@ struct Single {
 
 using namespace grid;
 
-const std::array<Single, 11> single_labels = {{
+const std::array<Single, 12> single_labels = {{
     {"Label3", ControlKind::label, {}, layers_row, number_column, 1, 2, "Layers"},
     {"lbl_layer", ControlKind::label, {}, heading_row, number_column, 1, 2, "Layer"},
     {"lbl_type", ControlKind::label, {}, heading_row, kind_column, 1, 1, "Type"},
@@ -61,6 +62,7 @@ const std::array<Single, 11> single_labels = {{
      "Cu",
      false,
      CaptionUnit::weight},
+    {"lbl_material", ControlKind::label, {}, heading_row, material_column, 1, 1, "Material"},
     {"Label2_0", ControlKind::label, {}, top_plating_row, kind_column, 1, 1, "Plating", true},
     {"Label2_1", ControlKind::label, {}, bottom_plating_row, kind_column, 1, 1, "Plating", true},
     {"Label4", ControlKind::label, {}, bottom_plating_row, oz_column, 1, 1, "(Same as top)"},
@@ -206,6 +208,7 @@ const std::vector<Menu>& menus() {
         {"mnu_file",
          "&File",
          {{"mnu_new", "&New", QKeySequence::New},
+          {"mnu_template", "New from &Template\xE2\x80\xA6"},
           {"mnu_open", "&Open", QKeySequence::Open},
           {"mnu_recent", "Open &Recent", {}, {}, true},
           {"mnu_save", "&Save", QKeySequence::Save},

@@ -273,7 +273,7 @@ MainWindow::MainWindow()
 void MainWindow::build_controls() {
     for (Field f : {Field::cmb_layers, Field::cmb_type, Field::box_thick, Field::cmb_oz,
                     Field::cmb_die, Field::box_diethick, Field::box_target, Field::box_total,
-                    Field::box_adj, Field::txt_message}) {
+                    Field::box_adj, Field::txt_message, Field::cmb_mat}) {
         fields_.at(static_cast<std::size_t>(f)).resize(static_cast<std::size_t>(field_count(f)));
     }
     QGridLayout& table = client_->table();

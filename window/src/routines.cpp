@@ -16,6 +16,7 @@ void for_each_input(Visit visit) {
     for (int k = 0; k < dielectric_rows; ++k) {
         visit(Input::dielectric_kind(k));
         visit(Input::dielectric_thickness(k));
+        visit(Input::dielectric_material(k));
     }
     visit(Input::plating());
     visit(Input::target());
@@ -38,6 +39,7 @@ void set_rows_in_use(const Evaluation& e, Form& form) {
         const bool on = r <= layers - 2;
         form.set_enabled({Field::cmb_die, r}, on);
         form.set_enabled({Field::box_diethick, r}, on);
+        form.set_enabled({Field::cmb_mat, r}, on);
     }
     form.set_enabled({Field::box_thick, bottom_plating}, layers >= 2);
 }

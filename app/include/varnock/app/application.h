@@ -45,6 +45,10 @@ public:
 
 private:
     void wire_fields();
+    // The material lists: filled from the library for each row's kind, and their picks.
+    void wire_materials();
+    // File > New from Template: a standard build from the library, as a new stack-up.
+    void new_from_template();
     void wire_menus();
     void wire_edit_menu();
     void fill_recent_menu();

@@ -47,6 +47,9 @@ struct CopperRowTexts {
 struct DielectricRowTexts {
     std::string kind;
     std::string thickness;
+    // The stock material's name, or any name the user gives; "2116, edited" once the
+    // thickness is no longer the stock one.
+    std::string material;
     friend bool operator==(const DielectricRowTexts&, const DielectricRowTexts&) = default;
 };
 
@@ -60,6 +63,7 @@ struct Input {
         copper_weight,
         dielectric_kind,
         dielectric_thickness,
+        dielectric_material,
         plating,
         target,
     };
@@ -74,6 +78,7 @@ struct Input {
     static constexpr Input dielectric_thickness(int gap) {
         return {Kind::dielectric_thickness, gap};
     }
+    static constexpr Input dielectric_material(int gap) { return {Kind::dielectric_material, gap}; }
     // The top plating; the bottom plating is always a copy of it.
     static constexpr Input plating() { return {Kind::plating}; }
     static constexpr Input target() { return {Kind::target}; }

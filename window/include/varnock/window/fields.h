@@ -20,6 +20,7 @@ enum class Field {
     box_total,
     box_adj,
     txt_message,
+    cmb_mat, // 0..10
 };
 
 inline constexpr int top_plating = 12;    // index in box_thick

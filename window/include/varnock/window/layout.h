@@ -21,7 +21,8 @@ inline constexpr int sketch_column = 1;
 inline constexpr int kind_column = 2; // copper type and dielectric kind
 inline constexpr int thickness_column = 3;
 inline constexpr int oz_column = 4;
-inline constexpr int columns = 5;
+inline constexpr int material_column = 5; // a dielectric's stock material
+inline constexpr int columns = 6;
 
 inline constexpr int layers_row = 0;
 inline constexpr int heading_row = 1;

@@ -89,7 +89,7 @@ private:
     Sketch* sketch_;
     SectionView* section_;
     bool fitted_ = false;
-    std::array<std::vector<QWidget*>, 10> fields_;
+    std::array<std::vector<QWidget*>, 11> fields_;
     std::function<bool()> closing_;
     std::function<void(const QString&)> file_dropped_;
 };
