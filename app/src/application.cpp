@@ -44,10 +44,12 @@ struct Wire {
 // Every event on an input that runs something; all other input runs nothing. One handler
 // serves every row of a kind. The figures the window only shows (the bottom plating, Total,
 // Adjust, the message) are written by passes alone and run nothing.
-constexpr std::array<Wire, 10> input_wiring = {{
+constexpr std::array<Wire, 12> input_wiring = {{
     {Input::Kind::copper_thickness, Event::change, calculate},
     {Input::Kind::plating, Event::change, calculate},
     {Input::Kind::target, Event::change, calculate},
+    {Input::Kind::tolerance, Event::change, calculate},
+    {Input::Kind::copper_fill, Event::change, calculate},
     {Input::Kind::dielectric_thickness, Event::change, calculate},
     {Input::Kind::dielectric_kind, Event::click, calculate},
     {Input::Kind::dielectric_kind, Event::lost_focus, calculate},
@@ -239,6 +241,12 @@ void Application::wire_menus() {
         QAction* cuoz = window_.action(Command::toggle_copper_weight);
         cuoz->setChecked(!cuoz->isChecked());
         handle([this] { toggle_cuoz(form_); });
+    });
+    on(Command::toggle_press, [this] {
+        // As with the copper weights, only the toggle may change the tick.
+        QAction* press = window_.action(Command::toggle_press);
+        press->setChecked(!press->isChecked());
+        handle([this] { toggle_press(form_); });
     });
     on(Command::about, [this] { show_about(&window_); });
     for (const UnitEntry& e : unit_entries()) {

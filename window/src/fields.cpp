@@ -11,7 +11,7 @@ struct FieldInfo {
     int count;
 };
 
-constexpr std::array<FieldInfo, 10> fields = {{
+constexpr std::array<FieldInfo, field_kinds> fields = {{
     {"cmb_layers", 1},
     {"cmb_type", copper_rows},
     {"box_thick", copper_rows + 2},
@@ -22,6 +22,11 @@ constexpr std::array<FieldInfo, 10> fields = {{
     {"box_total", 1},
     {"box_adj", 1},
     {"txt_message", 1},
+    {"box_tol", 1},
+    {"box_fill", copper_rows},
+    {"box_pressed", dielectric_rows},
+    {"lbl_verdict", 1},
+    {"lbl_symmetry", 1},
 }};
 
 const FieldInfo& info(Field field) {
@@ -54,6 +59,10 @@ FieldRef field_of(Input input) {
         return {Field::box_diethick, input.row};
     case Input::Kind::plating:
         return {Field::box_thick, top_plating};
+    case Input::Kind::tolerance:
+        return {Field::box_tol};
+    case Input::Kind::copper_fill:
+        return {Field::box_fill, input.row};
     case Input::Kind::target:
         break;
     }
@@ -82,6 +91,13 @@ std::optional<Input> input_of(FieldRef ref) {
         return Input::dielectric_thickness(ref.index);
     case Field::box_target:
         return Input::target();
+    case Field::box_tol:
+        return Input::tolerance();
+    case Field::box_fill:
+        return Input::copper_fill(ref.index);
+    case Field::box_pressed:
+    case Field::lbl_verdict:
+    case Field::lbl_symmetry:
     case Field::box_total:
     case Field::box_adj:
     case Field::txt_message:
@@ -101,6 +117,12 @@ std::string field_label(FieldRef ref) {
         return "Adjust";
     case Field::txt_message:
         return "Message";
+    case Field::box_pressed:
+        return "Dielectric " + std::to_string(ref.index + 1) + " pressed";
+    case Field::lbl_verdict:
+        return "Verdict";
+    case Field::lbl_symmetry:
+        return "Symmetry";
     default:
         return "Bottom plating";
     }

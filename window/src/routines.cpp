@@ -19,6 +19,10 @@ void for_each_input(Visit visit) {
     }
     visit(Input::plating());
     visit(Input::target());
+    visit(Input::tolerance());
+    for (int r = 0; r < copper_rows; ++r) {
+        visit(Input::copper_fill(r));
+    }
 }
 
 // A layer count of 1..12 enables the rows it uses and disables the rest; any other count
@@ -61,6 +65,19 @@ void show(const Evaluation& e, Form& form) {
             }
         }
     }
+    for (int r = 0; r < copper_rows; ++r) {
+        const auto i = static_cast<std::size_t>(r);
+        form.set_hint({Field::box_fill, r}, e.default_fill.at(i));
+        if (r < e.rows_reached) {
+            form.set_enabled({Field::box_fill, r}, !e.outer.at(i));
+        }
+    }
+    for (int k = 0; k < dielectric_rows; ++k) {
+        form.set_text({Field::box_pressed, k}, e.shown(e.pressed.at(static_cast<std::size_t>(k))));
+    }
+    form.set_text({Field::lbl_verdict}, e.verdict ? e.verdict->text : std::string());
+    form.set_standing(e.verdict ? std::optional(e.verdict->standing) : std::nullopt);
+    form.set_text({Field::lbl_symmetry}, e.symmetry);
     form.set_cross_section(e.cross_section);
     form.set_text({Field::box_total}, e.shown(e.total));
     form.set_text({Field::box_adj}, e.shown(e.adjust));
@@ -75,6 +92,7 @@ Stackup capture(const Form& form) {
     s.mode = form.cuoz_mode();
     s.unit = form.unit();
     s.held = form.held();
+    s.press = form.press_ticked();
     for_each_input([&](Input input) { s.text(input) = form.text(field_of(input)); });
     return s;
 }
@@ -110,8 +128,14 @@ void toggle_cuoz(Form& form) {
     calculate(form);
 }
 
+void toggle_press(Form& form) {
+    form.set_press_ticked(!form.press_ticked());
+    calculate(form);
+}
+
 void start_up(Form& form) {
     form.set_cuoz_mode(mode_text(CopperMode::weight));
+    form.set_press_ticked(false);
     update_row_states(form);
     calculate(form);
 }
@@ -122,6 +146,7 @@ void apply(const Stackup& stackup, Form& form) {
     for_each_input([&](Input input) { form.set_text(field_of(input), stackup.text(input)); });
     form.set_cuoz_mode(stackup.mode);
     form.set_cuoz_ticked(read_mode(stackup.mode) == CopperMode::weight);
+    form.set_press_ticked(stackup.press);
     update_row_states(form);
 }
 

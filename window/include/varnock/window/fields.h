@@ -20,7 +20,14 @@ enum class Field {
     box_total,
     box_adj,
     txt_message,
+    box_tol,
+    box_fill,    // 0..11
+    box_pressed, // 0..10
+    lbl_verdict,
+    lbl_symmetry,
 };
+
+inline constexpr int field_kinds = 15;
 
 inline constexpr int top_plating = 12;    // index in box_thick
 inline constexpr int bottom_plating = 13; // index in box_thick

@@ -21,7 +21,8 @@ inline constexpr int sketch_column = 1;
 inline constexpr int kind_column = 2; // copper type and dielectric kind
 inline constexpr int thickness_column = 3;
 inline constexpr int oz_column = 4;
-inline constexpr int columns = 5;
+inline constexpr int press_column = 5; // copper fills and pressed thicknesses
+inline constexpr int columns = 6;
 
 inline constexpr int layers_row = 0;
 inline constexpr int heading_row = 1;
@@ -38,6 +39,10 @@ inline constexpr int target_row = rule_row + 1;
 inline constexpr int total_row = target_row + 1;
 inline constexpr int adjust_row = total_row + 1;
 inline constexpr int message_row = adjust_row + 1;
+// Each across the whole table, so that a longer text never widens a column.
+inline constexpr int verdict_row = message_row + 1;
+inline constexpr int symmetry_row = verdict_row + 1;
+inline constexpr int last_row = symmetry_row;
 } // namespace grid
 
 enum class ControlKind { label, combo, text, read_only_text, message, button };
@@ -91,7 +96,7 @@ struct Menu {
 const std::vector<Menu>& menus();
 
 // The entries that carry a tick, each ticked when the window opens.
-inline constexpr std::string_view ticked_entries[] = {"mnu_cuoz", "mnu_view_section"};
+inline constexpr std::string_view ticked_entries[] = {"mnu_cuoz", "mnu_view_section", "mnu_press"};
 
 // What the program is asked to do from its menus, and the entry that asks it.
 enum class Command {
@@ -107,6 +112,7 @@ enum class Command {
     new_file,
     undo,
     redo,
+    toggle_press,
 };
 std::string_view menu_entry(Command command);
 
