@@ -44,7 +44,7 @@ struct Wire {
 // Every event on an input that runs something; all other input runs nothing. One handler
 // serves every row of a kind. The figures the window only shows (the bottom plating, Total,
 // Adjust, the message) are written by passes alone and run nothing.
-constexpr std::array<Wire, 12> input_wiring = {{
+constexpr std::array<Wire, 13> input_wiring = {{
     {Input::Kind::copper_thickness, Event::change, calculate},
     {Input::Kind::plating, Event::change, calculate},
     {Input::Kind::target, Event::change, calculate},
@@ -53,6 +53,8 @@ constexpr std::array<Wire, 12> input_wiring = {{
     {Input::Kind::dielectric_thickness, Event::change, calculate},
     {Input::Kind::dielectric_kind, Event::click, calculate},
     {Input::Kind::dielectric_kind, Event::lost_focus, calculate},
+    // A copper type moves the fill of a row whose own field is empty.
+    {Input::Kind::copper_type, Event::click, calculate},
     {Input::Kind::copper_weight, Event::click, calculate},
     {Input::Kind::copper_weight, Event::lost_focus, calculate},
     {Input::Kind::layer_count, Event::click, change_layer_count},

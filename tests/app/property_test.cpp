@@ -84,7 +84,8 @@ struct Model {
         if (ref.field == Field::cmb_oz) {
             form.set_weight_set(ref.index);
         }
-        if (ref.field == Field::cmb_die || ref.field == Field::cmb_oz) {
+        if (ref.field == Field::cmb_die || ref.field == Field::cmb_oz ||
+            ref.field == Field::cmb_type) {
             run(calculate);
         } else if (ref.field == Field::cmb_layers) {
             run(change_layer_count);

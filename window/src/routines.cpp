@@ -68,9 +68,8 @@ void show(const Evaluation& e, Form& form) {
     for (int r = 0; r < copper_rows; ++r) {
         const auto i = static_cast<std::size_t>(r);
         form.set_hint({Field::box_fill, r}, e.default_fill.at(i));
-        if (r < e.rows_reached) {
-            form.set_enabled({Field::box_fill, r}, !e.outer.at(i));
-        }
+        // Only the inner rows in use take a fill of their own.
+        form.set_enabled({Field::box_fill, r}, r < e.rows_reached && !e.outer.at(i));
     }
     for (int k = 0; k < dielectric_rows; ++k) {
         form.set_text({Field::box_pressed, k}, e.shown(e.pressed.at(static_cast<std::size_t>(k))));
