@@ -51,6 +51,12 @@ struct StackupReport {
     // What the user calls the field that stopped the calculation ("Layer 3 Cu oz"); empty when
     // the calculation ran through.
     std::string stopped_by;
+    // How the board comes back from the fab: the tolerance as typed, the verdict on the Total,
+    // whether pre-preg is pressed, and the symmetry; empty texts where there is none.
+    std::string tolerance;
+    std::string verdict;
+    bool pressed = false;
+    std::string symmetry;
 
     bool stopped() const { return !stopped_by.empty(); }
     // The message is worth showing when it warns or says why the calculation stopped.
