@@ -45,13 +45,17 @@ struct Wire {
 // Every event on an input that runs something; all other input runs nothing. One handler
 // serves every row of a kind. The figures the window only shows (the bottom plating, Total,
 // Adjust, the message) are written by passes alone and run nothing.
-constexpr std::array<Wire, 10> input_wiring = {{
+constexpr std::array<Wire, 13> input_wiring = {{
     {Input::Kind::copper_thickness, Event::change, calculate},
     {Input::Kind::plating, Event::change, calculate},
     {Input::Kind::target, Event::change, calculate},
+    {Input::Kind::tolerance, Event::change, calculate},
+    {Input::Kind::copper_fill, Event::change, calculate},
     {Input::Kind::dielectric_thickness, Event::change, dielectric_thickness_typed},
     {Input::Kind::dielectric_kind, Event::click, calculate},
     {Input::Kind::dielectric_kind, Event::lost_focus, calculate},
+    // A copper type moves the fill of a row whose own field is empty.
+    {Input::Kind::copper_type, Event::click, calculate},
     {Input::Kind::copper_weight, Event::click, calculate},
     {Input::Kind::copper_weight, Event::lost_focus, calculate},
     {Input::Kind::layer_count, Event::click, change_layer_count},
@@ -242,6 +246,12 @@ void Application::wire_menus() {
         QAction* cuoz = window_.action(Command::toggle_copper_weight);
         cuoz->setChecked(!cuoz->isChecked());
         handle([this] { toggle_cuoz(form_); });
+    });
+    on(Command::toggle_press, [this] {
+        // As with the copper weights, only the toggle may change the tick.
+        QAction* press = window_.action(Command::toggle_press);
+        press->setChecked(!press->isChecked());
+        handle([this] { toggle_press(form_); });
     });
     on(Command::about, [this] { show_about(&window_); });
     for (const UnitEntry& e : unit_entries()) {

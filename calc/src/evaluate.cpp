@@ -1,5 +1,7 @@
 #include "pass.h"
 
+#include "varnock/calc/fab_rules.h"
+
 namespace varnock {
 
 namespace {
@@ -9,8 +11,14 @@ using detail::Pass;
 
 // Top plating; then each copper row above the last with the dielectric below it; then the
 // last copper row and the bottom plating. One layer counts dielectric 0 and no bottom plating.
-std::optional<Length> total(Pass& pass, int layers, Length bottom_plating) {
+std::optional<Length> total(Pass& pass, int layers, Length bottom_plating, const Evaluation& e) {
     Length sum;
+    auto dielectric = [&](int gap) {
+        if (const auto& pressed = e.pressed.at(static_cast<std::size_t>(gap))) {
+            return std::optional<Length>(*pressed);
+        }
+        return pass.read_length(Input::dielectric_thickness(gap), "Total");
+    };
     auto add = [&](std::optional<Length> term) {
         if (term) {
             if (const std::optional<Length> next = sum + *term) {
@@ -25,15 +33,13 @@ std::optional<Length> total(Pass& pass, int layers, Length bottom_plating) {
         return std::nullopt;
     }
     if (layers == 1) {
-        if (!add(pass.read_copper(0)) ||
-            !add(pass.read_length(Input::dielectric_thickness(0), "Total"))) {
+        if (!add(pass.read_copper(0)) || !add(dielectric(0))) {
             return std::nullopt;
         }
         return sum;
     }
     for (int r = 0; r < layers - 1; ++r) {
-        if (!add(pass.read_copper(r)) ||
-            !add(pass.read_length(Input::dielectric_thickness(r), "Total"))) {
+        if (!add(pass.read_copper(r)) || !add(dielectric(r))) {
             return std::nullopt;
         }
     }
@@ -48,7 +54,7 @@ void total_and_adjust(Pass& pass, const std::optional<LayerCount>& count,
                       std::optional<Length> plating, Evaluation& e) {
     std::optional<Length> sum;
     if (!pass.failed()) {
-        sum = total(pass, count->whole, *plating);
+        sum = total(pass, count->whole, *plating, e);
     }
     e.total = sum;
 
@@ -110,9 +116,20 @@ Evaluation evaluate(const Stackup& stackup) {
         e.rows_reached = count->copper_rows_walked();
     }
     detail::mode_pass(pass, count, plating, e);
+    for (int r = 0; r < copper_rows; ++r) {
+        e.default_fill.at(static_cast<std::size_t>(r)) =
+            std::string(default_fill(stackup.copper.at(static_cast<std::size_t>(r)).type,
+                                     e.outer.at(static_cast<std::size_t>(r))));
+    }
+    if (count && !pass.failed()) {
+        detail::press_pass(pass, *count, e);
+    }
     total_and_adjust(pass, count, plating, e);
     if (count) {
         e.cross_section = cross_section(stackup, *count);
+        if (e.total) {
+            detail::board_checks(pass, *count, e);
+        }
     }
     pass.report(e);
     return e;

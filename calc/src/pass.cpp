@@ -153,6 +153,8 @@ void Pass::report(Evaluation& evaluation) const {
         mark = marked_;
     } else if (low_copper_) {
         message = msg_low_copper;
+    } else if (!implausible_.empty()) {
+        message = implausible_;
     }
     evaluation.message = message;
     evaluation.stopped_at = mark;

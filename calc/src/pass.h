@@ -59,7 +59,21 @@ public:
     // A sum or difference beyond the range stops the pass.
     void fail_range(std::string_view what);
 
+    // Stops the pass with a message of its own, marking the input.
+    void fail_with(Input input, std::string message) {
+        if (!failed()) {
+            marked_ = input;
+            message_ = std::move(message);
+        }
+    }
+
     void note_low_copper() { low_copper_ = true; }
+    // A figure no board has: the first one found is told when nothing weightier is.
+    void note_implausible(std::string warning) {
+        if (implausible_.empty()) {
+            implausible_ = std::move(warning);
+        }
+    }
 
     // The message and the input to mark, from what the pass found.
     void report(Evaluation& evaluation) const;
@@ -72,7 +86,16 @@ private:
     std::optional<Input> marked_;
     std::string message_;
     bool low_copper_ = false;
+    std::string implausible_;
 };
+
+// With pressing on, the pressed thickness of each gap the count walks, from the copper beside
+// it and its fill; a fill that does not read or a gap pressed below zero stops the pass.
+void press_pass(Pass& pass, const LayerCount& count, Evaluation& evaluation);
+
+// Once the Total is known: the verdict against the tolerance, the symmetry and the figures no
+// board has.
+void board_checks(Pass& pass, const LayerCount& count, Evaluation& evaluation);
 
 // Copper thicknesses, the mode and tooltips; count is empty when the layer count did not read,
 // plating when the top plating did not.

@@ -61,6 +61,10 @@ std::string label(Input input) {
         return "Plating";
     case Input::Kind::target:
         return "Target";
+    case Input::Kind::tolerance:
+        return "Tolerance";
+    case Input::Kind::copper_fill:
+        return layer + " Cu fill";
     }
     return {};
 }
@@ -70,6 +74,7 @@ int input_rows(Input::Kind kind) {
     case Input::Kind::copper_type:
     case Input::Kind::copper_thickness:
     case Input::Kind::copper_weight:
+    case Input::Kind::copper_fill:
         return copper_rows;
     case Input::Kind::dielectric_kind:
     case Input::Kind::dielectric_thickness:
@@ -78,6 +83,7 @@ int input_rows(Input::Kind kind) {
     case Input::Kind::layer_count:
     case Input::Kind::plating:
     case Input::Kind::target:
+    case Input::Kind::tolerance:
         return 1;
     }
     return 0;
@@ -101,6 +107,10 @@ const std::string& Stackup::text(Input input) const {
         return dielectric.at(at(input.row)).material;
     case Input::Kind::plating:
         return plating;
+    case Input::Kind::tolerance:
+        return tolerance;
+    case Input::Kind::copper_fill:
+        return fill.at(at(input.row));
     case Input::Kind::target:
         break;
     }
@@ -149,6 +159,7 @@ Stackup default_stackup() {
     }
     s.plating = "0.0007";
     s.target = "0.062";
+    s.tolerance = "10%";
     return s;
 }
 

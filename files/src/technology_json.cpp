@@ -152,6 +152,24 @@ void read_held(const QJsonObject& object, const QString& key, Stackup& t, Input 
                    text(held, QStringLiteral("typed"), what), unit_of(held, what)};
 }
 
+// A text a file may leave out, as files written before it was kept do.
+std::string optional_text(const QJsonObject& object, const QString& key, const QString& what,
+                          std::string absent) {
+    return object.contains(key) ? text(object, key, what) : std::move(absent);
+}
+
+// The tolerance and the pressing; a file that predates them opens with the start-up ones.
+void read_board_practice(const QJsonObject& root, Stackup& t) {
+    t.tolerance = optional_text(root, QStringLiteral("tolerance"), QStringLiteral("The tolerance"),
+                                default_stackup().tolerance);
+    if (const auto it = root.constFind(QStringLiteral("press")); it != root.constEnd()) {
+        if (!it.value().isBool()) {
+            refuse(QStringLiteral("The pressing of pre-preg is neither true nor false."));
+        }
+        t.press = it.value().toBool();
+    }
+}
+
 Stackup read_technology(const QJsonObject& root) {
     check_format(root);
     const bool with_units = root.value(QStringLiteral("version")).toDouble() >= 2;
@@ -179,6 +197,8 @@ Stackup read_technology(const QJsonObject& root) {
             text(o, QStringLiteral("type"), QStringLiteral("The type of %1").arg(name)),
             text(o, QStringLiteral("thickness"), QStringLiteral("The thickness of %1").arg(name)),
             text(o, QStringLiteral("oz"), QStringLiteral("The copper weight of %1").arg(name))};
+        t.fill.at(static_cast<std::size_t>(r)) = optional_text(
+            o, QStringLiteral("fill"), QStringLiteral("The fill of %1").arg(name), {});
         if (with_units) {
             read_held(o, QStringLiteral("held"), t, Input::copper_thickness(r), name);
         }
@@ -199,6 +219,7 @@ Stackup read_technology(const QJsonObject& root) {
     }
     t.plating = text(root, QStringLiteral("top_plating"), QStringLiteral("The top plating"));
     t.target = text(root, QStringLiteral("target"), QStringLiteral("The target"));
+    read_board_practice(root, t);
     if (with_units) {
         read_held(root, QStringLiteral("top_plating_held"), t, Input::plating(),
                   QStringLiteral("the top plating"));
@@ -230,6 +251,7 @@ QByteArray encode_technology(const Stackup& t, const Figures& figures) {
             {QStringLiteral("type"), q(row.type)},
             {QStringLiteral("thickness"), q(row.thickness)},
             {QStringLiteral("oz"), q(row.ounces)},
+            {QStringLiteral("fill"), q(t.fill.at(static_cast<std::size_t>(r)))},
         };
         if (const auto h = held(Input::copper_thickness(r))) {
             o.insert(QStringLiteral("held"), *h);
@@ -262,6 +284,8 @@ QByteArray encode_technology(const Stackup& t, const Figures& figures) {
         {QStringLiteral("dielectric"), dielectric},
         {QStringLiteral("top_plating"), q(t.plating)},
         {QStringLiteral("target"), q(t.target)},
+        {QStringLiteral("tolerance"), q(t.tolerance)},
+        {QStringLiteral("press"), t.press},
         {QStringLiteral("total"), q(figures.total)},
         {QStringLiteral("adjust"), q(figures.adjust)},
     };

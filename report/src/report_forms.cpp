@@ -24,6 +24,22 @@ std::vector<std::string> headings(const ReportTable& t) {
     return out;
 }
 
+// The tolerance, the verdict, the pressing and the symmetry, as label and text, where there are.
+std::vector<std::pair<std::string, std::string>> board_lines(const StackupReport& r) {
+    std::vector<std::pair<std::string, std::string>> lines;
+    for (const auto& [label, text] :
+         {std::pair{"Tolerance", r.tolerance}, std::pair{"Verdict", r.verdict},
+          std::pair{"Symmetry", r.symmetry}}) {
+        if (!text.empty()) {
+            lines.emplace_back(label, text);
+        }
+    }
+    if (r.pressed) {
+        lines.emplace_back("Pre-preg", "pressed");
+    }
+    return lines;
+}
+
 std::string notice(const StackupReport& r) {
     std::string out;
     if (r.stopped()) {
@@ -166,7 +182,11 @@ std::string report_text(const StackupReport& r) {
         line.erase(line.find_last_not_of(' ') + 1);
         out += line + "\n";
     }
-    const std::string n = notice(r);
+    std::string board;
+    for (const auto& [label, text] : board_lines(r)) {
+        board += label + ": " + terminal_text(text) + "\n";
+    }
+    const std::string n = board + notice(r);
     return n.empty() ? out : out + "\n" + n;
 }
 
@@ -177,6 +197,12 @@ std::string report_csv(const StackupReport& r) {
         std::vector<std::string> cells(t.columns.size());
         cells[0] = "Message";
         cells[1] = r.message;
+        out += separated(cells, ',', csv_field, "\r\n");
+    }
+    for (const auto& [label, text] : board_lines(r)) {
+        std::vector<std::string> cells(t.columns.size());
+        cells[0] = label;
+        cells[1] = text;
         out += separated(cells, ',', csv_field, "\r\n");
     }
     for (const std::string& note : r.notes) {
@@ -254,6 +280,10 @@ std::string report_json(const StackupReport& r) {
     root.insert(QStringLiteral("adjust"), figure(r, r.adjust));
     insert_length(root, QStringLiteral("adjust"), r.adjust_length);
     root.insert(QStringLiteral("unit"), q(std::string(unit_key(r.unit))));
+    root.insert(QStringLiteral("tolerance"), q(r.tolerance));
+    root.insert(QStringLiteral("verdict"), q(r.verdict));
+    root.insert(QStringLiteral("pressed"), r.pressed);
+    root.insert(QStringLiteral("symmetry"), q(r.symmetry));
     root.insert(QStringLiteral("message"), q(r.message));
     root.insert(QStringLiteral("warning"), r.warning);
     QJsonArray notes;

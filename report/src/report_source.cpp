@@ -107,6 +107,10 @@ StackupReport make_report(const Stackup& stackup, const std::string& title,
     r.target_length = length_of(shown, Input::target());
     r.message = e.message;
     r.stopped_by = stopping_field(e);
+    r.tolerance = shown.tolerance;
+    r.verdict = e.verdict ? e.verdict->text : std::string();
+    r.pressed = shown.press;
+    r.symmetry = e.symmetry;
     if (!r.stopped()) {
         r.total = e.shown(e.total);
         r.adjust = e.shown(e.adjust);

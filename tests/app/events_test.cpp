@@ -166,7 +166,8 @@ private slots:
         QTest::newRow("layer count by mouse") << "cmb_layers" << 11 << true << 1;
         QTest::newRow("layer count by keyboard") << "cmb_layers" << 0 << false << 1;
         QTest::newRow("the same layer count again") << "cmb_layers" << 1 << false << 1;
-        QTest::newRow("layer type") << "cmb_type_0" << 1 << false << 0;
+        // The type decides the fill a row takes while pressing, so a pick runs a pass.
+        QTest::newRow("layer type") << "cmb_type_0" << 1 << false << 1;
     }
     void picks() {
         QFETCH(QString, name);

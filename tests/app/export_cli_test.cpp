@@ -195,8 +195,12 @@ private slots:
             QCOMPARE(QImage::fromData(bytes, "PNG").size(), QSize(1240, 1754));
         } else if (suffix == QLatin1String("csv")) {
             const QList<QByteArray> lines = bytes.trimmed().split('\n');
-            QCOMPARE(lines.size(), 1 + 13 + 3);
+            // The heading, 13 layers, three figures, then tolerance, verdict and symmetry.
+            QCOMPARE(lines.size(), 1 + 13 + 3 + 3);
             QCOMPARE(lines[14].trimmed(), QByteArray("Total,,,0.048,1.219,"));
+            QVERIFY(lines[17].startsWith("Tolerance,10%"));
+            QVERIFY(lines[18].startsWith("Verdict,"));
+            QVERIFY(lines[19].startsWith("Symmetry,"));
         } else if (suffix == QLatin1String("json")) {
             const QJsonObject o = QJsonDocument::fromJson(bytes).object();
             QCOMPARE(o[QStringLiteral("total")].toString(), QStringLiteral("0.048"));

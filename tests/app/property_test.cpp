@@ -31,7 +31,8 @@ struct Model {
     }
 
     static bool watched(Field f) {
-        return f == Field::box_thick || f == Field::box_target || f == Field::box_diethick;
+        return f == Field::box_thick || f == Field::box_target || f == Field::box_diethick ||
+               f == Field::box_tol || f == Field::box_fill;
     }
 
     // The focus moves to another control: a dielectric kind, a weight or the layer count takes
@@ -55,7 +56,8 @@ struct Model {
     // Key by key: every key that changes a watched text runs a pass.
     void type(FieldRef ref, const QString& text) {
         if (ref == FieldRef{Field::box_thick, bottom_plating} || ref.field == Field::box_total ||
-            ref.field == Field::box_adj || ref.field == Field::txt_message) {
+            ref.field == Field::box_adj || ref.field == Field::txt_message ||
+            ref.field == Field::box_pressed) {
             return; // read-only
         }
         QStringList steps;
@@ -82,7 +84,8 @@ struct Model {
         if (ref.field == Field::cmb_oz) {
             form.set_weight_set(ref.index);
         }
-        if (ref.field == Field::cmb_die || ref.field == Field::cmb_oz) {
+        if (ref.field == Field::cmb_die || ref.field == Field::cmb_oz ||
+            ref.field == Field::cmb_type) {
             run(calculate);
         } else if (ref.field == Field::cmb_layers) {
             run(change_layer_count);
@@ -121,9 +124,11 @@ class PropertyTest : public QObject {
     QString any_field(bool combos_only) {
         std::map<Field, std::vector<QString>> by_kind;
         for (const auto& [name, ref] : fields_) {
-            // The material lists come from the library, which the model leaves to its own
-            // tests: their texts are typed here, never picked.
-            if (app_->window().field(ref)->isEnabled() &&
+            // Only a control that shows and takes the focus can be typed into or picked. The
+            // material lists come from the library, which the model leaves to its own tests:
+            // their texts are typed here, never picked.
+            const QWidget* w = app_->window().field(ref);
+            if (w->isEnabled() && w->isVisible() && w->focusPolicy() != Qt::NoFocus &&
                 (!combos_only || !list_items(ref).empty())) {
                 by_kind[ref.field].push_back(name);
             }
@@ -183,6 +188,10 @@ class PropertyTest : public QObject {
             auto it = fields_.begin();
             std::advance(it, below(static_cast<int>(fields_.size())));
             QWidget* w = app_->window().field(it->second);
+            // A hidden control cannot be clicked, and a label is part of the background.
+            if (!w->isVisible() || w->focusPolicy() == Qt::NoFocus) {
+                break;
+            }
             log_ << QStringLiteral("click %1").arg(it->first);
             if (w->isEnabled()) {
                 person::click(w);

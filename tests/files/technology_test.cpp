@@ -498,7 +498,7 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{"duplicate_unknown_name", with_members("\"x\":1,\"x\":1"),
                 "The file does not hold JSON text (the name \"x\" twice in one object"},
         Refused{"duplicate_name_in_a_row",
-                QByteArray(valid).replace("{\"oz\":", "{\"oz\":\"2\",\"oz\":"),
+                QByteArray(valid).replace(",\"oz\":", ",\"oz\":\"2\",\"oz\":"),
                 "The file does not hold JSON text (the name \"oz\" twice in one object"},
         Refused{"lone_high_surrogate", with_raw_target("\\ud800"),
                 "The file does not hold JSON text (a \\ud800 escape, the first half of a "

@@ -282,3 +282,29 @@ TEST(ReportText, ColumnsAlignedByDisplayWidth) {
 
 } // namespace
 } // namespace varnock
+
+namespace varnock {
+namespace {
+
+// The tolerance is typed by the user, so it leaves the program as safely as any other text.
+TEST(ReportBoardLines, ToleranceVerdictPressingAndSymmetryInEveryForm) {
+    StackupReport r = warned();
+    r.tolerance = "=1+1";
+    r.verdict = "Within 0.0558\u20130.0682 in";
+    r.pressed = true;
+    r.symmetry = "Symmetric";
+    const std::string csv = report_csv(r);
+    EXPECT_NE(csv.find("Tolerance,'=1+1,"), std::string::npos) << csv;
+    EXPECT_NE(csv.find("Pre-preg,pressed,"), std::string::npos) << csv;
+    const std::string text = report_text(r);
+    EXPECT_NE(text.find("Verdict: Within 0.0558\u20130.0682 in\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("Symmetry: Symmetric\n"), std::string::npos) << text;
+    const QJsonObject json =
+        QJsonDocument::fromJson(QByteArray::fromStdString(report_json(r))).object();
+    EXPECT_EQ(json.value(QStringLiteral("tolerance")).toString().toStdString(), "=1+1");
+    EXPECT_TRUE(json.value(QStringLiteral("pressed")).toBool());
+    EXPECT_EQ(json.value(QStringLiteral("symmetry")).toString().toStdString(), "Symmetric");
+}
+
+} // namespace
+} // namespace varnock

@@ -67,8 +67,9 @@ private slots:
         QVERIFY(text.contains(QStringLiteral("\\x1b]0;owned\\x07\\x1b[2J")));
         QVERIFY(text.contains(QStringLiteral("FR-4\\x0aTotal  0.0000\\x0d\\x1b[1A")));
         QVERIFY(text.contains(QStringLiteral("\\u009b31mred")));
-        // The heading, a blank line, the table's heading, five layers and three figures.
-        QCOMPARE(text.count(QLatin1Char('\n')), 4 + 1 + 1 + 5 + 3);
+        // The heading, a blank line, the table's heading, five layers and three figures, then a
+        // blank line, the tolerance, the verdict and the symmetry.
+        QCOMPARE(text.count(QLatin1Char('\n')), 4 + 1 + 1 + 5 + 3 + 1 + 3);
     }
 
     // A file name is said back on standard error as it is spelled, not obeyed.

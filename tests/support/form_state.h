@@ -12,7 +12,7 @@ namespace varnock::testing_support {
 // nothing at all changed, or name the first field that did.
 inline std::vector<std::string> form_state(const Form& form) {
     std::vector<std::string> state;
-    for (int f = 0; f <= static_cast<int>(Field::cmb_mat); ++f) {
+    for (int f = 0; f < field_kinds; ++f) {
         const auto field = static_cast<Field>(f);
         for (int i = 0; i < field_count(field); ++i) {
             const FieldRef ref{field, i};
@@ -32,6 +32,7 @@ inline std::vector<std::string> form_state(const Form& form) {
     }
     state.push_back("cuoz_mode \"" + form.cuoz_mode() + "\"");
     state.push_back(form.cuoz_ticked() ? "mnu_cuoz ticked" : "mnu_cuoz not ticked");
+    state.push_back(form.press_ticked() ? "mnu_press ticked" : "mnu_press not ticked");
     return state;
 }
 

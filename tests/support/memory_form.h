@@ -27,6 +27,12 @@ public:
     void set_cuoz_ticked(bool on) override { ticked_ = on; }
     std::string cuoz_mode() const override { return mode_; }
     void set_cuoz_mode(std::string_view mode) override { mode_ = mode; }
+    bool press_ticked() const override { return press_; }
+    void set_press_ticked(bool on) override { press_ = on; }
+    std::string hint(FieldRef ref) const override { return cell(ref).hint; }
+    void set_hint(FieldRef ref, std::string_view text) override { cell(ref).hint = text; }
+    std::optional<Standing> standing() const override { return standing_; }
+    void set_standing(std::optional<Standing> standing) override { standing_ = standing; }
     Unit unit() const override { return unit_; }
     void set_unit(Unit unit) override { unit_ = unit; }
     HeldLengths held() const override { return held_; }
@@ -41,8 +47,8 @@ private:
     struct Cell {
         std::string text;
         bool enabled = true;
+        std::string hint;
     };
-    static constexpr int field_kinds = 11;
     const Cell& cell(FieldRef ref) const;
     Cell& cell(FieldRef ref);
 
@@ -50,6 +56,8 @@ private:
     std::optional<CrossSection> section_;
     std::array<std::string, 12> tooltips_;
     bool ticked_ = true;
+    bool press_ = false;
+    std::optional<Standing> standing_;
     std::string mode_;
     Unit unit_ = Unit::in;
     HeldLengths held_{};

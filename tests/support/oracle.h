@@ -15,10 +15,11 @@ namespace oracle {
 
 using namespace varnock;
 
-inline constexpr Field all_fields[] = {Field::cmb_layers,  Field::cmb_type,  Field::box_thick,
-                                       Field::cmb_oz,      Field::cmb_die,   Field::box_diethick,
-                                       Field::box_target,  Field::box_total, Field::box_adj,
-                                       Field::txt_message, Field::cmb_mat};
+inline constexpr Field all_fields[] = {
+    Field::cmb_layers,  Field::cmb_type,     Field::box_thick,    Field::cmb_oz,
+    Field::cmb_die,     Field::box_diethick, Field::box_target,   Field::box_total,
+    Field::box_adj,     Field::txt_message,  Field::box_tol,      Field::box_fill,
+    Field::box_pressed, Field::lbl_verdict,  Field::lbl_symmetry, Field::cmb_mat};
 inline constexpr Line all_lines[] = {Line::Line3, Line::Line4, Line::Line6};
 
 inline void copy(const Form& from, Form& to) {
@@ -36,6 +37,11 @@ inline void copy(const Form& from, Form& to) {
     }
     to.set_cuoz_ticked(from.cuoz_ticked());
     to.set_cuoz_mode(from.cuoz_mode());
+    to.set_press_ticked(from.press_ticked());
+    to.set_standing(from.standing());
+    for (int r = 0; r < copper_rows; ++r) {
+        to.set_hint({Field::box_fill, r}, from.hint({Field::box_fill, r}));
+    }
     to.set_unit(from.unit());
     to.set_held(from.held());
 }
@@ -77,6 +83,14 @@ inline QString differences(const Form& a, const Form& b) {
     }
     if (a.cuoz_ticked() != b.cuoz_ticked() || a.cuoz_mode() != b.cuoz_mode()) {
         note("copper-weight mode");
+    }
+    if (a.press_ticked() != b.press_ticked() || a.standing() != b.standing()) {
+        note("pressing or verdict colour");
+    }
+    for (int r = 0; r < copper_rows; ++r) {
+        if (a.hint({Field::box_fill, r}) != b.hint({Field::box_fill, r})) {
+            note("default fill of row " + std::to_string(r));
+        }
     }
     return out;
 }

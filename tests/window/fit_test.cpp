@@ -58,6 +58,8 @@ private slots:
         form.set_text({Field::cmb_layers}, "12");
         update_row_states(form);
         QCOMPARE(form.text({Field::box_adj}), std::string("-0.0035"));
+        // With pressing on, every column shows.
+        form.set_press_ticked(true);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QCOMPARE(window.font(), desktop);

@@ -84,7 +84,7 @@ private slots:
             QCOMPARE(std::tuple(row, column, rows, columns),
                      std::tuple(c.row, c.column, c.row_span, c.column_span));
         }
-        QCOMPARE(layout_table().size(), std::size_t{12 + 12 + 12 * 3 + 11 * 3 + 8});
+        QCOMPARE(layout_table().size(), std::size_t{12 + 13 + 12 * 4 + 11 * 4 + 11});
     }
 
     // As drawn: each copper row with its dielectric below it, the columns one above the other,
@@ -174,9 +174,14 @@ private slots:
         for (const Control& c : layout_table()) {
             if (c.field && c.kind != ControlKind::message) {
                 QWidget* w = window_->field(*c.field);
-                const QString shown = qobject_cast<QComboBox*>(w)
-                                          ? qobject_cast<QComboBox*>(w)->currentText()
-                                          : qobject_cast<QLineEdit*>(w)->text();
+                QString shown;
+                if (auto* combo = qobject_cast<QComboBox*>(w)) {
+                    shown = combo->currentText();
+                } else if (auto* label = qobject_cast<QLabel*>(w)) {
+                    shown = label->text();
+                } else {
+                    shown = qobject_cast<QLineEdit*>(w)->text();
+                }
                 QCOMPARE(shown, qt(initial_text(*c.field)));
             }
         }
@@ -239,7 +244,13 @@ private slots:
         for (QWidget* w :
              window_->client().findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
             QVERIFY2(w->isEnabled(), qPrintable(w->objectName()));
-            QCOMPARE(w->isVisibleTo(window_), w->objectName() != QStringLiteral("btn_calculate"));
+            // The fills and pressed thicknesses show only while pressing is on.
+            const QString name = w->objectName();
+            const bool hidden = name == QStringLiteral("btn_calculate") ||
+                                name.startsWith(QStringLiteral("box_fill_")) ||
+                                name.startsWith(QStringLiteral("box_pressed_")) ||
+                                name == QStringLiteral("lbl_fill");
+            QCOMPARE(w->isVisibleTo(window_), !hidden);
         }
         // What the program writes is read-only and no Tab stop, yet the mouse selects it and
         // screen readers read it.
@@ -300,6 +311,7 @@ private slots:
             }
         }
         expected << "box_target"
+                 << "box_tol"
                  << "cmb_layers";
         window_->resize(420, 300);
         window_->show();

@@ -23,6 +23,10 @@ std::string initial_text(FieldRef ref) {
         return "0.000";
     case Field::txt_message:
         return std::string(msg_ok);
+    case Field::box_pressed:
+    case Field::lbl_verdict:
+    case Field::lbl_symmetry:
+        return {};
     default:
         return defaults().plating; // the bottom plating
     }

@@ -11,7 +11,7 @@ struct FieldInfo {
     int count;
 };
 
-constexpr std::array<FieldInfo, 11> fields = {{
+constexpr std::array<FieldInfo, field_kinds> fields = {{
     {"cmb_layers", 1},
     {"cmb_type", copper_rows},
     {"box_thick", copper_rows + 2},
@@ -23,6 +23,11 @@ constexpr std::array<FieldInfo, 11> fields = {{
     {"box_adj", 1},
     {"txt_message", 1},
     {"cmb_mat", dielectric_rows},
+    {"box_tol", 1},
+    {"box_fill", copper_rows},
+    {"box_pressed", dielectric_rows},
+    {"lbl_verdict", 1},
+    {"lbl_symmetry", 1},
 }};
 
 const FieldInfo& info(Field field) {
@@ -57,6 +62,10 @@ FieldRef field_of(Input input) {
         return {Field::cmb_mat, input.row};
     case Input::Kind::plating:
         return {Field::box_thick, top_plating};
+    case Input::Kind::tolerance:
+        return {Field::box_tol};
+    case Input::Kind::copper_fill:
+        return {Field::box_fill, input.row};
     case Input::Kind::target:
         break;
     }
@@ -87,6 +96,13 @@ std::optional<Input> input_of(FieldRef ref) {
         return Input::dielectric_material(ref.index);
     case Field::box_target:
         return Input::target();
+    case Field::box_tol:
+        return Input::tolerance();
+    case Field::box_fill:
+        return Input::copper_fill(ref.index);
+    case Field::box_pressed:
+    case Field::lbl_verdict:
+    case Field::lbl_symmetry:
     case Field::box_total:
     case Field::box_adj:
     case Field::txt_message:
@@ -106,6 +122,12 @@ std::string field_label(FieldRef ref) {
         return "Adjust";
     case Field::txt_message:
         return "Message";
+    case Field::box_pressed:
+        return "Dielectric " + std::to_string(ref.index + 1) + " pressed";
+    case Field::lbl_verdict:
+        return "Verdict";
+    case Field::lbl_symmetry:
+        return "Symmetry";
     default:
         return "Bottom plating";
     }

@@ -15,15 +15,17 @@ struct ArrayColumn {
     int column;
 };
 
-constexpr std::array<ArrayColumn, 3> copper_columns = {{
+constexpr std::array<ArrayColumn, 4> copper_columns = {{
     {Field::cmb_type, ControlKind::combo, grid::kind_column},
     {Field::box_thick, ControlKind::text, grid::thickness_column},
     {Field::cmb_oz, ControlKind::combo, grid::oz_column},
+    {Field::box_fill, ControlKind::text, grid::press_column},
 }};
-constexpr std::array<ArrayColumn, 3> dielectric_columns = {{
+constexpr std::array<ArrayColumn, 4> dielectric_columns = {{
     {Field::cmb_die, ControlKind::combo, grid::kind_column},
     {Field::box_diethick, ControlKind::text, grid::thickness_column},
     {Field::cmb_mat, ControlKind::combo, grid::material_column},
+    {Field::box_pressed, ControlKind::read_only_text, grid::press_column},
 }};
 
 struct Single {
@@ -38,7 +40,7 @@ struct Single {
 
 using namespace grid;
 
-const std::array<Single, 12> single_labels = {{
+const std::array<Single, 13> single_labels = {{
     {"Label3", ControlKind::label, {}, layers_row, number_column, 1, 2, "Layers"},
     {"lbl_layer", ControlKind::label, {}, heading_row, number_column, 1, 2, "Layer"},
     {"lbl_type", ControlKind::label, {}, heading_row, kind_column, 1, 1, "Type"},
@@ -66,6 +68,7 @@ const std::array<Single, 12> single_labels = {{
     {"Label2_0", ControlKind::label, {}, top_plating_row, kind_column, 1, 1, "Plating", true},
     {"Label2_1", ControlKind::label, {}, bottom_plating_row, kind_column, 1, 1, "Plating", true},
     {"Label4", ControlKind::label, {}, bottom_plating_row, oz_column, 1, 1, "(Same as top)"},
+    {"lbl_fill", ControlKind::label, {}, heading_row, press_column, 1, 1, "Cu fill (%)"},
     {"lbl_target",
      ControlKind::label,
      {},
@@ -98,7 +101,7 @@ const std::array<Single, 12> single_labels = {{
      CaptionUnit::length},
 }};
 
-const std::array<Single, 8> single_fields = {{
+const std::array<Single, 11> single_fields = {{
     {"", ControlKind::combo, FieldRef{Field::cmb_layers}, layers_row, kind_column, 1, 1, ""},
     {"", ControlKind::text, FieldRef{Field::box_thick, top_plating}, top_plating_row,
      thickness_column, 1, 1, ""},
@@ -111,6 +114,11 @@ const std::array<Single, 8> single_fields = {{
     {"", ControlKind::read_only_text, FieldRef{Field::box_adj}, adjust_row, thickness_column, 1, 1,
      ""},
     {"", ControlKind::message, FieldRef{Field::txt_message}, message_row, number_column, 1, columns,
+     ""},
+    {"", ControlKind::text, FieldRef{Field::box_tol}, target_row, press_column, 1, 1, ""},
+    {"", ControlKind::label, FieldRef{Field::lbl_verdict}, verdict_row, number_column, 1, columns,
+     ""},
+    {"", ControlKind::label, FieldRef{Field::lbl_symmetry}, symmetry_row, number_column, 1, columns,
      ""},
 }};
 
@@ -225,7 +233,7 @@ const std::vector<Menu>& menus() {
           {"", ""},
           {"mnu_copy", "&Copy Stack-up", {}, "Ctrl+Shift+C"}}},
         {"mnu_view", "&View", {{"mnu_view_section", "&Cross-Section"}}},
-        {"mnu_options", "&Options", {{"mnu_cuoz", "&Use Cu oz"}}},
+        {"mnu_options", "&Options", {{"mnu_cuoz", "&Use Cu oz"}, {"mnu_press", "&Press pre-preg"}}},
         {"mnu_help", "&Help", {{"mnu_about", "&About Varnock"}}},
     };
     return bar;
@@ -233,9 +241,9 @@ const std::vector<Menu>& menus() {
 
 std::string_view menu_entry(Command command) {
     // In the order of Command.
-    static constexpr std::array<std::string_view, 12> entries = {
-        "mnu_open", "mnu_save", "mnu_saveas", "mnu_export", "mnu_print", "mnu_exit",
-        "mnu_copy", "mnu_cuoz", "mnu_about",  "mnu_new",    "mnu_undo",  "mnu_redo",
+    static constexpr std::array<std::string_view, 13> entries = {
+        "mnu_open", "mnu_save",  "mnu_saveas", "mnu_export", "mnu_print", "mnu_exit",  "mnu_copy",
+        "mnu_cuoz", "mnu_about", "mnu_new",    "mnu_undo",   "mnu_redo",  "mnu_press",
     };
     return entries.at(static_cast<std::size_t>(command));
 }

@@ -273,14 +273,15 @@ MainWindow::MainWindow()
 void MainWindow::build_controls() {
     for (Field f : {Field::cmb_layers, Field::cmb_type, Field::box_thick, Field::cmb_oz,
                     Field::cmb_die, Field::box_diethick, Field::box_target, Field::box_total,
-                    Field::box_adj, Field::txt_message, Field::cmb_mat}) {
+                    Field::box_adj, Field::txt_message, Field::box_tol, Field::box_fill,
+                    Field::box_pressed, Field::lbl_verdict, Field::lbl_symmetry, Field::cmb_mat}) {
         fields_.at(static_cast<std::size_t>(f)).resize(static_cast<std::size_t>(field_count(f)));
     }
     QGridLayout& table = client_->table();
     table.addWidget(sketch_, grid::top_plating_row, grid::sketch_column,
                     grid::bottom_plating_row - grid::top_plating_row + 1, 1);
     // Room to spare goes below and beside the table, which keeps its rows together.
-    table.setRowStretch(grid::message_row + 1, 1);
+    table.setRowStretch(grid::last_row + 1, 1);
     table.setColumnStretch(grid::columns, 1);
     QCompleter spare;
     const auto* whole = new WholeCharacters(client_);
@@ -313,6 +314,8 @@ void MainWindow::build_controls() {
                 .at(static_cast<std::size_t>(c.field->index)) = w;
         }
     }
+    // Pressing starts off.
+    show_press_columns(false);
 }
 
 void MainWindow::build_menus() {
@@ -346,6 +349,14 @@ void MainWindow::build_menus() {
     }
     connect(action("mnu_view_section"), &QAction::toggled, section_, &QWidget::setVisible);
     build_units_menu();
+}
+
+void MainWindow::show_press_columns(bool on) {
+    for (const Control& c : layout_table()) {
+        if (c.column == grid::press_column && c.row != grid::target_row) {
+            client_->findChild<QWidget*>(qt_text(c.name))->setVisible(on);
+        }
+    }
 }
 
 void MainWindow::show_length_unit(std::string_view symbol) {

@@ -20,6 +20,10 @@ void for_each_input(Visit visit) {
     }
     visit(Input::plating());
     visit(Input::target());
+    visit(Input::tolerance());
+    for (int r = 0; r < copper_rows; ++r) {
+        visit(Input::copper_fill(r));
+    }
 }
 
 // A layer count of 1..12 enables the rows it uses and disables the rest; any other count
@@ -63,6 +67,18 @@ void show(const Evaluation& e, Form& form) {
             }
         }
     }
+    for (int r = 0; r < copper_rows; ++r) {
+        const auto i = static_cast<std::size_t>(r);
+        form.set_hint({Field::box_fill, r}, e.default_fill.at(i));
+        // Only the inner rows in use take a fill of their own.
+        form.set_enabled({Field::box_fill, r}, r < e.rows_reached && !e.outer.at(i));
+    }
+    for (int k = 0; k < dielectric_rows; ++k) {
+        form.set_text({Field::box_pressed, k}, e.shown(e.pressed.at(static_cast<std::size_t>(k))));
+    }
+    form.set_text({Field::lbl_verdict}, e.verdict ? e.verdict->text : std::string());
+    form.set_standing(e.verdict ? std::optional(e.verdict->standing) : std::nullopt);
+    form.set_text({Field::lbl_symmetry}, e.symmetry);
     form.set_cross_section(e.cross_section);
     form.set_text({Field::box_total}, e.shown(e.total));
     form.set_text({Field::box_adj}, e.shown(e.adjust));
@@ -77,6 +93,7 @@ Stackup capture(const Form& form) {
     s.mode = form.cuoz_mode();
     s.unit = form.unit();
     s.held = form.held();
+    s.press = form.press_ticked();
     for_each_input([&](Input input) { s.text(input) = form.text(field_of(input)); });
     return s;
 }
@@ -112,8 +129,14 @@ void toggle_cuoz(Form& form) {
     calculate(form);
 }
 
+void toggle_press(Form& form) {
+    form.set_press_ticked(!form.press_ticked());
+    calculate(form);
+}
+
 void start_up(Form& form) {
     form.set_cuoz_mode(mode_text(CopperMode::weight));
+    form.set_press_ticked(false);
     update_row_states(form);
     calculate(form);
 }
@@ -124,6 +147,7 @@ void apply(const Stackup& stackup, Form& form) {
     for_each_input([&](Input input) { form.set_text(field_of(input), stackup.text(input)); });
     form.set_cuoz_mode(stackup.mode);
     form.set_cuoz_ticked(read_mode(stackup.mode) == CopperMode::weight);
+    form.set_press_ticked(stackup.press);
     update_row_states(form);
 }
 

@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
@@ -34,6 +35,9 @@ std::string WidgetForm::text(FieldRef ref) const {
     if (QComboBox* combo = window_.combo(ref)) {
         return combo->currentText().toStdString();
     }
+    if (auto* label = qobject_cast<QLabel*>(window_.field(ref))) {
+        return label->text().toStdString();
+    }
     return window_.message()->toPlainText().toStdString();
 }
 
@@ -53,6 +57,13 @@ bool WidgetForm::set_text(FieldRef ref, std::string_view text) {
             return false;
         }
         combo->setEditText(value);
+        return true;
+    }
+    if (auto* label = qobject_cast<QLabel*>(window_.field(ref))) {
+        if (label->text() == value) {
+            return false;
+        }
+        label->setText(value);
         return true;
     }
     QPlainTextEdit* message = window_.message();
@@ -93,6 +104,40 @@ bool WidgetForm::cuoz_ticked() const {
 
 void WidgetForm::set_cuoz_ticked(bool on) {
     window_.action("mnu_cuoz")->setChecked(on);
+}
+
+bool WidgetForm::press_ticked() const {
+    return window_.action(Command::toggle_press)->isChecked();
+}
+
+void WidgetForm::set_press_ticked(bool on) {
+    window_.action(Command::toggle_press)->setChecked(on);
+    window_.show_press_columns(on);
+}
+
+std::string WidgetForm::hint(FieldRef ref) const {
+    return window_.line_edit(ref)->placeholderText().toStdString();
+}
+
+void WidgetForm::set_hint(FieldRef ref, std::string_view text) {
+    QLineEdit* edit = window_.line_edit(ref);
+    if (const QString hint = qt_text(text); edit->placeholderText() != hint) {
+        edit->setPlaceholderText(hint);
+    }
+}
+
+// A Total outside the band is drawn in the palette's own highlight pair, which contrasts in
+// light and dark palettes alike; within it, the verdict reads like any other text.
+void WidgetForm::set_standing(std::optional<Standing> standing) {
+    if (standing == standing_) {
+        return;
+    }
+    standing_ = standing;
+    QWidget* label = window_.field({Field::lbl_verdict});
+    const bool outside = standing && *standing != Standing::within;
+    label->setAutoFillBackground(outside);
+    label->setBackgroundRole(outside ? QPalette::Highlight : QPalette::Window);
+    label->setForegroundRole(outside ? QPalette::HighlightedText : QPalette::WindowText);
 }
 
 void WidgetForm::set_unit(Unit unit) {

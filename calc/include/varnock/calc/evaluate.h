@@ -1,6 +1,7 @@
 #pragma once
 
 #include "varnock/calc/stackup.h"
+#include "varnock/calc/verdict.h"
 
 #include <array>
 #include <optional>
@@ -48,6 +49,14 @@ struct Evaluation {
     // The input whose text stopped the pass, or the layer count that is not a whole number.
     std::optional<Input> stopped_at;
     CrossSection cross_section;
+    // With pressing on, each walked gap's thickness as pressed; the Total counts these.
+    std::array<std::optional<Length>, dielectric_rows> pressed{};
+    // The fill each copper row takes while its own field is empty.
+    std::array<std::string, copper_rows> default_fill{};
+    // Where the Total stands against target ± tolerance; empty when either does not read.
+    std::optional<Verdict> verdict;
+    // "Symmetric" or the first pair that is not; empty when the pass stopped.
+    std::string symmetry;
 
     // Writes the worked-out copper thicknesses into the stack-up, as its fields take them: a
     // second evaluation of the result decides exactly what this one did.

@@ -66,6 +66,8 @@ struct Input {
         dielectric_material,
         plating,
         target,
+        tolerance,
+        copper_fill,
     };
     Kind kind;
     int row = 0;
@@ -82,6 +84,8 @@ struct Input {
     // The top plating; the bottom plating is always a copy of it.
     static constexpr Input plating() { return {Kind::plating}; }
     static constexpr Input target() { return {Kind::target}; }
+    static constexpr Input tolerance() { return {Kind::tolerance}; }
+    static constexpr Input copper_fill(int row) { return {Kind::copper_fill, row}; }
 
     friend bool operator==(const Input&, const Input&) = default;
 };
@@ -120,6 +124,12 @@ struct Stackup {
     std::array<DielectricRowTexts, dielectric_rows> dielectric;
     std::string plating;
     std::string target;
+    // How far the finished board may lie from the target: a percentage of it or a length.
+    std::string tolerance;
+    // Whether each pre-preg counts as pressed into the etched copper beside it.
+    bool press = false;
+    // Each copper row's fill in percent, used while pressing; empty takes its type's default.
+    std::array<std::string, copper_rows> fill{};
     // The unit of the window: a length typed without a unit counts in it, and the figures the
     // program works out are written in it.
     Unit unit = Unit::in;

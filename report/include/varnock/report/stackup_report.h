@@ -54,6 +54,12 @@ struct StackupReport {
     // What the source of the stack-up tells beside it (a KiCad board's masks, its recorded
     // thickness, its materials), one sentence each; none for a technology file.
     std::vector<std::string> notes;
+    // How the board comes back from the fab: the tolerance as typed, the verdict on the Total,
+    // whether pre-preg is pressed, and the symmetry; empty texts where there is none.
+    std::string tolerance;
+    std::string verdict;
+    bool pressed = false;
+    std::string symmetry;
 
     bool stopped() const { return !stopped_by.empty(); }
     // The message is worth showing when it warns or says why the calculation stopped.

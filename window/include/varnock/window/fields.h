@@ -21,7 +21,14 @@ enum class Field {
     box_adj,
     txt_message,
     cmb_mat, // 0..10
+    box_tol,
+    box_fill,    // 0..11
+    box_pressed, // 0..10
+    lbl_verdict,
+    lbl_symmetry,
 };
+
+inline constexpr int field_kinds = 16;
 
 inline constexpr int top_plating = 12;    // index in box_thick
 inline constexpr int bottom_plating = 13; // index in box_thick

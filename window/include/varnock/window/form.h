@@ -55,6 +55,18 @@ public:
     virtual bool cuoz_ticked() const = 0;
     virtual void set_cuoz_ticked(bool on) = 0;
 
+    // The tick of mnu_press: the copper fills and pressed thicknesses show while it is ticked.
+    virtual bool press_ticked() const = 0;
+    virtual void set_press_ticked(bool on) = 0;
+
+    // What an empty text field shows greyed: the fill a copper row takes while it is empty.
+    virtual std::string hint(FieldRef ref) const = 0;
+    virtual void set_hint(FieldRef ref, std::string_view text) = 0;
+
+    // Where the Total stands, which the verdict's colour tells; none without a verdict.
+    virtual std::optional<Standing> standing() const = 0;
+    virtual void set_standing(std::optional<Standing> standing) = 0;
+
     // The mode's text, as read_mode reads it.
     virtual std::string cuoz_mode() const = 0;
     virtual void set_cuoz_mode(std::string_view mode) = 0;

@@ -22,7 +22,8 @@ inline constexpr int kind_column = 2; // copper type and dielectric kind
 inline constexpr int thickness_column = 3;
 inline constexpr int oz_column = 4;
 inline constexpr int material_column = 5; // a dielectric's stock material
-inline constexpr int columns = 6;
+inline constexpr int press_column = 6; // copper fills and pressed thicknesses
+inline constexpr int columns = 7;
 
 inline constexpr int layers_row = 0;
 inline constexpr int heading_row = 1;
@@ -39,6 +40,10 @@ inline constexpr int target_row = rule_row + 1;
 inline constexpr int total_row = target_row + 1;
 inline constexpr int adjust_row = total_row + 1;
 inline constexpr int message_row = adjust_row + 1;
+// Each across the whole table, so that a longer text never widens a column.
+inline constexpr int verdict_row = message_row + 1;
+inline constexpr int symmetry_row = verdict_row + 1;
+inline constexpr int last_row = symmetry_row;
 } // namespace grid
 
 enum class ControlKind { label, combo, text, read_only_text, message, button };
@@ -92,7 +97,7 @@ struct Menu {
 const std::vector<Menu>& menus();
 
 // The entries that carry a tick, each ticked when the window opens.
-inline constexpr std::string_view ticked_entries[] = {"mnu_cuoz", "mnu_view_section"};
+inline constexpr std::string_view ticked_entries[] = {"mnu_cuoz", "mnu_view_section", "mnu_press"};
 
 // What the program is asked to do from its menus, and the entry that asks it.
 enum class Command {
@@ -108,6 +113,7 @@ enum class Command {
     new_file,
     undo,
     redo,
+    toggle_press,
 };
 std::string_view menu_entry(Command command);
 

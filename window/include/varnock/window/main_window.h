@@ -49,6 +49,9 @@ public:
     // The cross-section to scale beside the table, which View > Cross-Section shows or hides.
     SectionView& section() const { return *section_; }
 
+    // Shows or hides the copper fills, the pressed thicknesses and their heading.
+    void show_press_columns(bool on);
+
     // Names the unit of every length in the labels that carry one: "Thickness (in)".
     void show_length_unit(std::string_view symbol);
 
@@ -89,7 +92,7 @@ private:
     Sketch* sketch_;
     SectionView* section_;
     bool fitted_ = false;
-    std::array<std::vector<QWidget*>, 11> fields_;
+    std::array<std::vector<QWidget*>, field_kinds> fields_;
     std::function<bool()> closing_;
     std::function<void(const QString&)> file_dropped_;
 };

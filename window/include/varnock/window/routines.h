@@ -26,6 +26,9 @@ void change_layer_count(Form& form);
 // Flips the mnu_cuoz tick and the mode together, then calculates.
 void toggle_cuoz(Form& form);
 
+// Flips the mnu_press tick, which shows the fills and pressed thicknesses, then calculates.
+void toggle_press(Form& form);
+
 // What the window's Load does once it is built: copper-weight mode on, rows, figures.
 void start_up(Form& form);
 

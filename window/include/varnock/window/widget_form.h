@@ -23,6 +23,12 @@ public:
     void set_tooltip(int oz_row, std::string_view text) override;
     std::optional<CrossSection> cross_section() const override;
     void set_cross_section(const CrossSection& section) override;
+    bool press_ticked() const override;
+    void set_press_ticked(bool on) override;
+    std::string hint(FieldRef ref) const override;
+    void set_hint(FieldRef ref, std::string_view text) override;
+    std::optional<Standing> standing() const override { return standing_; }
+    void set_standing(std::optional<Standing> standing) override;
     bool cuoz_ticked() const override;
     void set_cuoz_ticked(bool on) override;
     std::string cuoz_mode() const override { return mode_; }
@@ -48,6 +54,7 @@ private:
     Unit unit_ = Unit::in;
     HeldLengths held_{};
     std::optional<FieldRef> invalid_;
+    std::optional<Standing> standing_;
     long passes_ = 0;
 };
 
