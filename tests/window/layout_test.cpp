@@ -84,7 +84,7 @@ private slots:
             QCOMPARE(std::tuple(row, column, rows, columns),
                      std::tuple(c.row, c.column, c.row_span, c.column_span));
         }
-        QCOMPARE(layout_table().size(), std::size_t{12 + 13 + 12 * 4 + 11 * 4 + 11});
+        QCOMPARE(layout_table().size(), std::size_t{12 + 14 + 12 * 4 + 11 * 4 + 11});
     }
 
     // As drawn: each copper row with its dielectric below it, the columns one above the other,

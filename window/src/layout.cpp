@@ -40,7 +40,7 @@ struct Single {
 
 using namespace grid;
 
-const std::array<Single, 13> single_labels = {{
+const std::array<Single, 14> single_labels = {{
     {"Label3", ControlKind::label, {}, layers_row, number_column, 1, 2, "Layers"},
     {"lbl_layer", ControlKind::label, {}, heading_row, number_column, 1, 2, "Layer"},
     {"lbl_type", ControlKind::label, {}, heading_row, kind_column, 1, 1, "Type"},
@@ -69,6 +69,7 @@ const std::array<Single, 13> single_labels = {{
     {"Label2_1", ControlKind::label, {}, bottom_plating_row, kind_column, 1, 1, "Plating", true},
     {"Label4", ControlKind::label, {}, bottom_plating_row, oz_column, 1, 1, "(Same as top)"},
     {"lbl_fill", ControlKind::label, {}, heading_row, press_column, 1, 1, "Cu fill (%)"},
+    {"lbl_tol", ControlKind::label, {}, target_row, material_column, 1, 1, "Tolerance", true},
     {"lbl_target",
      ControlKind::label,
      {},
