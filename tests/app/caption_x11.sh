@@ -19,7 +19,8 @@ pid=$!
 trap 'kill $pid 2>/dev/null || true' EXIT
 
 names=
-for _ in $(seq 100); do
+# A loaded machine (a sanitizer build, tests side by side) may take its time to show it.
+for _ in $(seq 400); do
     names=$(for w in $(xwininfo -root -children | sed -n 's/^ *\(0x[0-9a-f]*\) .*/\1/p'); do
         xprop -id "$w" _NET_WM_NAME 2>/dev/null || true
     done)
