@@ -186,7 +186,10 @@ private:
         return read.nm;
     }
 
-    void general() {
+    // Walks the lists inside the one just opened, to its close: each named list goes to read
+    // with its name and line, which reads it to its end, or returns false to have it skipped.
+    template <class Read>
+    void each_list(Read&& read) {
         for (;;) {
             const SexprToken token = take();
             if (token.kind == Kind::close) {
@@ -199,36 +202,33 @@ private:
                 continue;
             }
             const QByteArray name = list_name();
-            if (name == "thickness") {
-                stackup_.board_thickness_nm = length(value(name, token.line));
-            } else if (!name.isNull()) {
+            if (!name.isNull() && !read(name, token.line)) {
                 skip_list();
             }
         }
     }
 
+    void general() {
+        each_list([this](const QByteArray& name, int line) {
+            if (name != "thickness") {
+                return false;
+            }
+            stackup_.board_thickness_nm = length(value(name, line));
+            return true;
+        });
+    }
+
     void setup(int line) {
         setup_line_ = line;
         bool found = false;
-        for (;;) {
-            const SexprToken token = take();
-            if (token.kind == Kind::close) {
-                break;
+        each_list([this, &found](const QByteArray& name, int at) {
+            if (name != "stackup" || found) {
+                return false;
             }
-            if (token.kind == Kind::end) {
-                truncated(token.line);
-            }
-            if (token.kind != Kind::open) {
-                continue;
-            }
-            const QByteArray name = list_name();
-            if (name == "stackup" && !found) {
-                stackup(token.line);
-                found = true;
-            } else if (!name.isNull()) {
-                skip_list();
-            }
-        }
+            stackup(at);
+            found = true;
+            return true;
+        });
         if (!found) {
             refuse(line, QStringLiteral("the board has no stack-up: its setup section has none"));
         }
@@ -236,24 +236,13 @@ private:
 
     void stackup(int line) {
         std::vector<FileLayer> layers;
-        for (;;) {
-            const SexprToken token = take();
-            if (token.kind == Kind::close) {
-                break;
+        each_list([this, &layers](const QByteArray& name, int at) {
+            if (name != "layer") {
+                return false;
             }
-            if (token.kind == Kind::end) {
-                truncated(token.line);
-            }
-            if (token.kind != Kind::open) {
-                continue;
-            }
-            const QByteArray name = list_name();
-            if (name == "layer") {
-                layers.push_back(layer(token.line));
-            } else if (!name.isNull()) {
-                skip_list();
-            }
-        }
+            layers.push_back(layer(at));
+            return true;
+        });
         keep(layers, line);
     }
 
