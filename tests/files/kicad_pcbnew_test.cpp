@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -88,6 +89,61 @@ KicadStackup figures_as_numbers(KicadStackup stackup) {
     return stackup;
 }
 
+// Each test hands KiCad a board written into its own folder: KiCad loads it, gives its copper
+// layer count and board thickness, and saves it again; the board it saved is read back.
+template <class Param>
+class WithPcbnew : public testing::TestWithParam<Param> {
+protected:
+    struct Judged {
+        int copper = 0;
+        std::int64_t thickness_nm = 0;
+        KicadBoardRead saved;
+    };
+
+    void SetUp() override {
+        QString why;
+        python_ = python_with_pcbnew(&why);
+        if (python_.isEmpty()) {
+            GTEST_SKIP() << why.toStdString();
+        }
+        ASSERT_TRUE(dir_.isValid());
+    }
+
+    QString written_path() const { return dir_.filePath("varnock.kicad_pcb"); }
+
+    // KiCad's verdict on the board at written_path(); a failure is reported and leaves the
+    // verdict empty.
+    std::optional<Judged> judge() {
+        const QString script = dir_.filePath("load_and_save.py");
+        const QString saved_path = dir_.filePath("saved by kicad.kicad_pcb");
+        QFile script_file(script);
+        if (!script_file.open(QIODevice::WriteOnly) || script_file.write(load_and_save) < 0) {
+            ADD_FAILURE() << "cannot write " << script.toStdString();
+            return std::nullopt;
+        }
+        script_file.close();
+        const PythonRun kicad = run_python(python_, {script, written_path(), saved_path});
+        const QStringList figures = kicad.output.trimmed().split(' ');
+        if (!kicad.ok || figures.size() != 2) {
+            ADD_FAILURE() << kicad.output.toStdString();
+            return std::nullopt;
+        }
+        QFile saved(saved_path);
+        if (!saved.open(QIODevice::ReadOnly)) {
+            ADD_FAILURE() << "KiCad saved no board";
+            return std::nullopt;
+        }
+        Judged judged{figures[0].toInt(), figures[1].toLongLong(), read_kicad_board(saved)};
+        EXPECT_TRUE(judged.saved.ok())
+            << judged.saved.problem.toStdString() << " on line " << judged.saved.line;
+        return judged;
+    }
+
+private:
+    QString python_;
+    QTemporaryDir dir_;
+};
+
 struct KicadCase {
     const char* name;
     KicadStackup stackup;
@@ -97,38 +153,21 @@ void PrintTo(const KicadCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class KicadTakesTheBoard : public testing::TestWithParam<KicadCase> {};
+class KicadTakesTheBoard : public WithPcbnew<KicadCase> {};
 
 TEST_P(KicadTakesTheBoard, WithItsLayerCountAndThicknessAndSavesTheSameStackup) {
-    QString why;
-    const QString python = python_with_pcbnew(&why);
-    if (python.isEmpty()) {
-        GTEST_SKIP() << why.toStdString();
-    }
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString script = dir.filePath("load_and_save.py");
-    const QString written_path = dir.filePath("varnock.kicad_pcb");
-    const QString saved_path = dir.filePath("saved by kicad.kicad_pcb");
-    QFile script_file(script);
-    ASSERT_TRUE(script_file.open(QIODevice::WriteOnly));
-    script_file.write(load_and_save);
-    script_file.close();
-
     const KicadBoardWritten written = write_kicad_board(GetParam().stackup);
     ASSERT_TRUE(written.ok()) << written.problem.toStdString();
-    QFile board(written_path);
+    QFile board(written_path());
     ASSERT_TRUE(board.open(QIODevice::WriteOnly));
     board.write(written.bytes);
     board.close();
     const KicadBoardRead ours = read_kicad_board(written.bytes);
     ASSERT_TRUE(ours.ok()) << ours.problem.toStdString();
 
-    const PythonRun kicad = run_python(python, {script, written_path, saved_path});
-    ASSERT_TRUE(kicad.ok) << kicad.output.toStdString();
-    const QStringList figures = kicad.output.trimmed().split(' ');
-    ASSERT_EQ(figures.size(), 2) << kicad.output.toStdString();
-    EXPECT_EQ(figures[0].toInt(), copper_count(GetParam().stackup));
+    const std::optional<Judged> kicad = judge();
+    ASSERT_TRUE(kicad);
+    EXPECT_EQ(kicad->copper, copper_count(GetParam().stackup));
     // KiCad's board thickness is its whole stack-up, masks included.
     std::int64_t total = 0;
     for (const KicadLayer& layer : GetParam().stackup.layers) {
@@ -138,13 +177,9 @@ TEST_P(KicadTakesTheBoard, WithItsLayerCountAndThicknessAndSavesTheSameStackup) 
          {GetParam().stackup.top_mask, GetParam().stackup.bottom_mask}) {
         total += mask ? mask->thickness_nm.value_or(0) : 0;
     }
-    EXPECT_EQ(figures[1].toLongLong(), total);
-
-    QFile saved(saved_path);
-    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
-    const KicadBoardRead back = read_kicad_board(saved);
-    ASSERT_TRUE(back.ok()) << back.problem.toStdString() << " on line " << back.line;
-    EXPECT_EQ(figures_as_numbers(back.stackup), figures_as_numbers(ours.stackup));
+    EXPECT_EQ(kicad->thickness_nm, total);
+    ASSERT_TRUE(kicad->saved.ok());
+    EXPECT_EQ(figures_as_numbers(kicad->saved.stackup), figures_as_numbers(ours.stackup));
 }
 
 // Each layer as Varnock holds it: its kind and its thickness, sublayers summed.
@@ -156,46 +191,26 @@ std::vector<std::pair<KicadLayerKind, std::int64_t>> layer_figures(const KicadSt
     return out;
 }
 
-class KicadBoardThroughVarnock : public testing::TestWithParam<int> {};
+class KicadBoardThroughVarnock : public WithPcbnew<int> {};
 
 // A board read into Varnock's rows and written back gives KiCad the same stack-up: the same
 // layers and thicknesses, a dielectric's sublayers as their sum, and the same masks.
 TEST_P(KicadBoardThroughVarnock, GivesKicadTheSameStackup) {
-    QString why;
-    const QString python = python_with_pcbnew(&why);
-    if (python.isEmpty()) {
-        GTEST_SKIP() << why.toStdString();
-    }
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString script = dir.filePath("load_and_save.py");
-    const QString written_path = dir.filePath("varnock.kicad_pcb");
-    const QString saved_path = dir.filePath("saved.kicad_pcb");
-    QFile script_file(script);
-    ASSERT_TRUE(script_file.open(QIODevice::WriteOnly));
-    script_file.write(load_and_save);
-    script_file.close();
-
     const KicadStackup original = sample_stackup(GetParam());
     const KicadBoardRead read = read_kicad_board(board_text(original, KicadStyle::kicad9));
     ASSERT_TRUE(read.ok()) << read.problem.toStdString();
     const KicadOpened opened = stackup_from_kicad(read.stackup);
-    ASSERT_TRUE(write_kicad_file(written_path, opened.stackup, &opened.facts).isEmpty());
+    ASSERT_TRUE(write_kicad_file(written_path(), opened.stackup, &opened.facts).isEmpty());
 
-    const PythonRun kicad = run_python(python, {script, written_path, saved_path});
-    ASSERT_TRUE(kicad.ok) << kicad.output.toStdString();
-    const QStringList figures = kicad.output.trimmed().split(' ');
-    ASSERT_EQ(figures.size(), 2) << kicad.output.toStdString();
-    EXPECT_EQ(figures[0].toInt(), GetParam());
-    EXPECT_EQ(figures[1].toLongLong(), *original.board_thickness_nm);
-
-    QFile saved(saved_path);
-    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
-    const KicadBoardRead back = read_kicad_board(saved);
-    ASSERT_TRUE(back.ok()) << back.problem.toStdString() << " on line " << back.line;
-    EXPECT_EQ(layer_figures(back.stackup), layer_figures(original));
-    EXPECT_EQ(figures_as_numbers(back.stackup).top_mask, figures_as_numbers(original).top_mask);
-    EXPECT_EQ(back.stackup.bottom_mask, original.bottom_mask);
+    const std::optional<Judged> kicad = judge();
+    ASSERT_TRUE(kicad);
+    EXPECT_EQ(kicad->copper, GetParam());
+    EXPECT_EQ(kicad->thickness_nm, *original.board_thickness_nm);
+    ASSERT_TRUE(kicad->saved.ok());
+    const KicadStackup& back = kicad->saved.stackup;
+    EXPECT_EQ(layer_figures(back), layer_figures(original));
+    EXPECT_EQ(figures_as_numbers(back).top_mask, figures_as_numbers(original).top_mask);
+    EXPECT_EQ(back.bottom_mask, original.bottom_mask);
 }
 
 INSTANTIATE_TEST_SUITE_P(KicadBoard, KicadBoardThroughVarnock, testing::Values(2, 4, 8, 12));
