@@ -1,6 +1,7 @@
 // A broken material file of the user's on the real window: named once with its line in the
 // status bar, and left out of the lists while the shipped entries stay.
 #include "app_fixture.h"
+#include "user_materials.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -17,16 +18,12 @@ class BrokenLibraryTest : public QObject, AppFixture {
 
 private slots:
     void initTestCase() {
-        QVERIFY(config_.isValid());
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(config_.path()));
-        QVERIFY(QDir(config_.path()).mkpath(QStringLiteral("Varnock")));
-        QFile user(config_.filePath(QStringLiteral("Varnock/materials.json")));
-        QVERIFY(user.open(QIODevice::WriteOnly));
-        user.write("{\"format\": \"varnock-materials\", \"version\": 1, \"materials\": [\n"
-                   "  {\"name\": \"Mine\", \"kind\": \"Core\", \"thickness\": \"1 mm\",\n"
-                   "   \"resin_content\": 45, \"dk\": 4.5, \"df\": 0.02}\n"
-                   "  {\"name\": \"Missing comma\"}\n"
-                   "]}\n");
+        QVERIFY(use_user_materials(
+            config_, "{\"format\": \"varnock-materials\", \"version\": 1, \"materials\": [\n"
+                     "  {\"name\": \"Mine\", \"kind\": \"Core\", \"thickness\": \"1 mm\",\n"
+                     "   \"resin_content\": 45, \"dk\": 4.5, \"df\": 0.02}\n"
+                     "  {\"name\": \"Missing comma\"}\n"
+                     "]}\n"));
     }
 
     void cleanup() { check_and_close(); }

@@ -1,5 +1,6 @@
 // `varnock --export OUTPUT FILE` run as a script runs it: a process with no display, read by
 // its exit status, its standard output and error, and the file it leaves.
+#include "file_contents.h"
 #include "pdf_text.h"
 #include "program_run.h"
 #include "small_disk.h"
@@ -94,11 +95,6 @@ const QByteArray two_layer_board = R"((kicad_pcb (version 20221018) (generator p
   (net 0 "")
 )
 )";
-
-bool write_file(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
 
 } // namespace
 

@@ -1,6 +1,7 @@
 // The material lists of the dielectric rows on the real window, driven as a person drives
 // them, with the shipped library and a user file of the test's own beside it.
 #include "app_fixture.h"
+#include "user_materials.h"
 
 #include "varnock/files/technology_json.h"
 #include "varnock/window/routines.h"
@@ -40,19 +41,15 @@ private slots:
     // The user's file is read once, as the program first needs the library: it goes in place
     // before anything starts.
     void initTestCase() {
-        QVERIFY(config_.isValid());
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(config_.path()));
-        QVERIFY(QDir(config_.path()).mkpath(QStringLiteral("Varnock")));
-        QFile user(config_.filePath(QStringLiteral("Varnock/materials.json")));
-        QVERIFY(user.open(QIODevice::WriteOnly));
-        user.write(
+        QVERIFY(use_user_materials(
+            config_,
             "{\"format\": \"varnock-materials\", \"version\": 1, \"materials\": [\n"
             "  {\"name\": \"Fab \\\"HT\\\" 1080\", \"kind\": \"Pre-Preg\", \"family\": \"FR-4 high "
             "Tg\", \"glass_style\": \"1080\",\n"
             "   \"thickness\": \"3 mil\", \"resin_content\": 66, \"dk\": 3.9, \"df\": 0.017},\n"
             "  {\"name\": \"7628\", \"kind\": \"Pre-Preg\", \"family\": \"FR-4\", \"glass_style\": "
             "\"7628\",\n"
-            "   \"thickness\": \"0.2 mm\", \"resin_content\": 48, \"dk\": 4.4, \"df\": 0.016}]}");
+            "   \"thickness\": \"0.2 mm\", \"resin_content\": 48, \"dk\": 4.4, \"df\": 0.016}]}"));
     }
 
     void init() {

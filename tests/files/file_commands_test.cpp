@@ -63,11 +63,6 @@ void change_stack(Form& form) {
     update_row_states(form);
 }
 
-bool write_file(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
 QByteArray start_up_file() {
     MemoryForm form;
     start_up(form);

@@ -49,11 +49,6 @@ const QByteArray kicad_board = R"((kicad_pcb (version 20240108) (generator "pcbn
 )
 )";
 
-bool write_file(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
-
 } // namespace
 
 class WindowFilesTest : public QObject, AppFixture {
