@@ -115,6 +115,21 @@ class WindowFilesTest : public QObject, AppFixture {
         person::type_into(field(Field::box_target), "0.05");
     }
 
+    // Saves the window as board.tec, changes the stack, opens the file again over the change:
+    // the window is as it was saved.
+    void save_change_and_open_again() {
+        const QStringList saved = state(app_->form());
+        const QString file = path("board.tec");
+        answers_->expect<QFileDialog>([&](QFileDialog& d) { choose_file(d, file); });
+        save_file_as();
+
+        change_stack();
+        answers_->expect<QMessageBox>(press(QMessageBox::Discard));
+        answers_->expect<QFileDialog>([&](QFileDialog& d) { choose_file(d, file); });
+        open_file();
+        QCOMPARE(state(app_->form()), saved);
+    }
+
 private slots:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
 
@@ -209,16 +224,10 @@ private slots:
         person::type_into(field(Field::box_target), bom + "0.093");
         person::type_into(field(Field::cmb_type, 2), bom + bom + "Plane");
         person::type_into(field(Field::box_thick, 1), bom);
-        const QStringList saved = state(app_->form());
-        const QString file = path("board.tec");
-        answers_->expect<QFileDialog>([&](QFileDialog& d) { choose_file(d, file); });
-        save_file_as();
-
-        change_stack();
-        answers_->expect<QMessageBox>(press(QMessageBox::Discard));
-        answers_->expect<QFileDialog>([&](QFileDialog& d) { choose_file(d, file); });
-        open_file();
-        QCOMPARE(state(app_->form()), saved);
+        save_change_and_open_again();
+        if (QTest::currentTestFailed()) {
+            return;
+        }
         QCOMPARE(window().line_edit({Field::box_target})->text(), bom + "0.093");
         QCOMPARE(combo(Field::cmb_type, 2)->currentText(), bom + bom + "Plane");
         QCOMPARE(window().line_edit({Field::box_thick, 1})->text(), bom);
@@ -258,16 +267,10 @@ private slots:
             person::tab();
             QCOMPARE(qobject_cast<QLineEdit*>(person::surface(control))->text(), text);
         }
-        const QStringList saved = state(app_->form());
-        const QString file = path("board.tec");
-        answers_->expect<QFileDialog>([&](QFileDialog& d) { choose_file(d, file); });
-        save_file_as();
-
-        change_stack();
-        answers_->expect<QMessageBox>(press(QMessageBox::Discard));
-        answers_->expect<QFileDialog>([&](QFileDialog& d) { choose_file(d, file); });
-        open_file();
-        QCOMPARE(state(app_->form()), saved);
+        save_change_and_open_again();
+        if (QTest::currentTestFailed()) {
+            return;
+        }
         for (const FieldRef& f : fields) {
             QCOMPARE(qobject_cast<QLineEdit*>(person::surface(window().field(f)))->text(), text);
         }
